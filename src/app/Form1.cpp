@@ -1,0 +1,169 @@
+// Form1.cpp — the window's controls and the routing of its events to the game.
+#include "app/Form1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtMath>
+
+#include "platform/Dialogs.h"
+#include "platform/SystemLook.h"
+
+namespace {
+
+const QString kTahoma = QStringLiteral("Tahoma");
+const QString kGothic = QStringLiteral("ＭＳ ゴシック");
+
+// The panel keeps presses on its background (and on its labels) away from the board.
+class Panel : public QFrame {
+ public:
+  using QFrame::QFrame;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+};
+
+template <typename Control>
+Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
+  control->setObjectName(QString::fromLatin1(name));
+  control->setGeometry(left, top, width, height);
+  return control;
+}
+
+// Only the checked radio button is reached with Tab; the others still take a click.
+void FollowCheckedTabStop(QRadioButton* button) {
+  button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent),
+      image_(kClientWidth, kClientHeight, QImage::Format_RGB32),
+      game_(*this) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Vardel (Vardel) ver.1.0"));
+  resize(kClientWidth, kClientHeight);
+  setFont(FormFont(kTahoma, 11));
+  QPalette look = palette();
+  look.setColor(QPalette::Window, clBtnFace());
+  setPalette(look);
+  setAutoFillBackground(true);
+
+  image_.fill(clBtnFace());
+  canvas_ = std::make_unique<QtCanvas>(image_, font(), clWindowText());
+
+  BuildControls();
+  Route([this] { game_.FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildControls() {
+  Panel1 = Place(new Panel(this), "Panel1", 800, 0, 100, 500);
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel1->setAutoFillBackground(true);
+
+  Label1 = Place(new QLabel(QStringLiteral("糸の本数"), Panel1), "Label1", 8, 40, 46, 13);
+  Label2 = Place(new QLabel(Panel1), "Label2", 8, 16, 8, 16);
+  Label2->setFont(FormFont(kGothic, 16));
+
+  const QFont buttonFont = FormFont(kGothic, 19, true);
+  Button1 = Place(new QPushButton(QStringLiteral("PLAY"), Panel1), "Button1", 8, 455, 75, 25);
+  Button1->setFont(buttonFont);
+
+  const char* radioNames[3] = {"RadioButton1", "RadioButton2", "RadioButton3"};
+  const QString radioCaptions[3] = {QStringLiteral("先手"), QStringLiteral("後手"), QStringLiteral("両方")};
+  const int radioTops[3] = {361, 392, 424};
+  for (int r = 0; r < 3; ++r)
+    RadioButtons[r] = Place(new QRadioButton(radioCaptions[r], Panel1), radioNames[r], 8, radioTops[r], 113, 17);
+  RadioButtons[2]->setChecked(true);
+  for (QRadioButton* button : RadioButtons) {
+    FollowCheckedTabStop(button);
+    connect(button, &QRadioButton::toggled, this, [button] { FollowCheckedTabStop(button); });
+  }
+
+  Button2 = Place(new QPushButton(QStringLiteral("SET"), Panel1), "Button2", 8, 320, 75, 25);
+  Button2->setFont(buttonFont);
+
+  const char* editNames[8] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8"};
+  const char* editTexts[8] = {"5", "7.5", "4.5", "6.5", "11.5", "13.5", "9.5", "5.5"};
+  const int editTops[8] = {59, 111, 141, 171, 201, 231, 261, 288};
+  for (int e = 0; e < 8; ++e) {
+    Edits[e] = Place(new QLineEdit(QString::fromLatin1(editTexts[e]), Panel1), editNames[e], 8,
+                     editTops[e], 50, e == 0 ? 31 : 24);
+    Edits[e]->setFont(FormFont(kTahoma, e == 0 ? 19 : 13));
+  }
+
+  // Tab order within the panel: PLAY, the mode buttons, SET, then the edit boxes.
+  QWidget* order[] = {Button1, RadioButtons[0], RadioButtons[1], RadioButtons[2], Button2,
+                      Edits[0], Edits[1], Edits[2], Edits[3], Edits[4], Edits[5], Edits[6], Edits[7]};
+  for (std::size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
+
+  connect(Button2, &QPushButton::clicked, this, [this] { Route([this] { game_.Button2Click(); }); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Route([this] { game_.Button1Click(); }); });
+}
+
+void TForm1::Route(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (...) {
+    canvas_->Finish();
+    ShowError(std::current_exception());
+  }
+}
+
+void TForm1::paintEvent(QPaintEvent* event) {
+  if (!showDrawing_) {
+    // A repaint the system asked for: the area shows the form's colour unless a game runs,
+    // in which case the whole board is drawn again.
+    {
+      QPainter clear(&image_);
+      clear.fillRect(event->rect(), clBtnFace());
+    }
+    Route([this] { game_.FormPaint(); });
+    canvas_->Finish();
+  }
+  showDrawing_ = false;
+  QPainter screen(this);
+  screen.drawImage(event->rect(), image_, event->rect());
+}
+
+void TForm1::mousePressEvent(QMouseEvent* event) { FormMouseDown(event); }
+
+// The second press of a double click is a press like any other.
+void TForm1::mouseDoubleClickEvent(QMouseEvent* event) { FormMouseDown(event); }
+
+void TForm1::FormMouseDown(QMouseEvent* event) {
+  const int x = qFloor(event->position().x());
+  const int y = qFloor(event->position().y());
+  event->accept();
+  Route([this, x, y] { game_.FormMouseDown(x, y); });
+}
+
+std::string TForm1::EditText(int number) const { return Edits[number - 1]->text().toStdString(); }
+
+bool TForm1::RadioChecked(int number) const { return RadioButtons[number - 1]->isChecked(); }
+
+void TForm1::SetHint(const std::string& caption) {
+  Label2->setText(QString::fromStdString(caption));
+  Label2->adjustSize();
+}
+
+void TForm1::ShowMessage(const std::string& text) {
+  canvas_->Finish();
+  ::ShowMessage(text);
+}
+
+TCanvas& TForm1::Canvas() { return *canvas_; }
+
+void TForm1::ShowDrawing() {
+  canvas_->Finish();
+  showDrawing_ = true;
+  repaint(0, 0, kClientWidth, kClientHeight);
+  showDrawing_ = false;
+}

@@ -1,0 +1,59 @@
+// Configure.cpp — SET's reading, checks and geometry.
+#include "board/Configure.h"
+
+#include <array>
+#include <cmath>
+
+#include "platform/Conversions.h"
+
+namespace {
+
+// The value a length message shows: the stored double, or the typed value itself where it does
+// not fit a double (1E400 rather than INF, 1E-400 rather than 0).
+std::string ShownLength(Extended typed, double stored) {
+  const bool lost = std::isinf(stored) || (stored == 0 && typed != 0);
+  return FloatToStr(lost ? typed : static_cast<Extended>(stored));
+}
+
+std::string LengthMessage(int thread, Extended typed, double stored, const char* verdict) {
+  return "Edit" + IntToStr(thread + 2) + " の値" + ShownLength(typed, stored) + verdict;
+}
+
+}  // namespace
+
+ConfigureOutcome Configure(Board& board, const EditTextReader& editText) {
+  const std::int32_t count = StrToInt(editText(1));
+  if (count < 1 || count > kMaxThreads) return {false, "糸の個数は１～７"};
+
+  // Every length is read before any is checked, so a bad text anywhere wins over a bad value.
+  std::array<Extended, kMaxThreads> typed{};
+  for (int i = 0; i < count; ++i) typed[i] = StrToFloat(editText(i + 2));
+
+  std::array<double, kMaxThreads> lengths{};
+  double longest = 0;
+  for (int i = 0; i < count; ++i) {
+    lengths[i] = static_cast<double>(typed[i]);
+    if (lengths[i] > 100) return {false, LengthMessage(i, typed[i], lengths[i], "が大きすぎます。")};
+    // Zero or negative lengths cannot be drawn to scale, and a tiny one would need a scale
+    // beyond the pixel coordinates.
+    if (!(lengths[i] > 0) || 740.0L / lengths[i] > kMaxUnitPixels)
+      return {false, LengthMessage(i, typed[i], lengths[i], "が小さすぎます。")};
+    if (i == 0 || lengths[i] > longest) longest = lengths[i];
+  }
+
+  board.ThreadCount = count;
+  board.RowSpacing = 500 / (count + 2);
+  board.OriginY = board.RowSpacing;
+  board.OriginX = 30;
+  board.UnitPixels = Trunc(740.0L / static_cast<Extended>(longest));
+  for (int i = 0; i < count; ++i) {
+    board.ThreadLength[i] = lengths[i];
+    std::vector<double> points;
+    // A thread whose pieces are all a unit or longer never needs more room; cuts may grow it.
+    points.reserve(static_cast<std::size_t>(Trunc(lengths[i])) + 2);
+    points.push_back(0);
+    points.push_back(lengths[i]);
+    board.CutPoints[i] = std::move(points);
+  }
+  return {true, {}};
+}

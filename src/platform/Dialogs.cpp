@@ -1,0 +1,53 @@
+// Dialogs.cpp — QMessageBox behind the presenter seam.
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+
+#include "platform/AppTitle.h"
+#include "platform/Exceptions.h"
+
+namespace {
+
+class MessageBoxPresenter : public MessagePresenter {
+ public:
+  void Present(MessageKind kind, const std::string& title, const std::string& text) override {
+    QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+  }
+};
+
+MessageBoxPresenter realBoxes;
+MessagePresenter* current = &realBoxes;
+
+}  // namespace
+
+MessagePresenter* SetMessagePresenter(MessagePresenter* presenter) {
+  MessagePresenter* previous = current;
+  current = presenter ? presenter : &realBoxes;
+  return previous;
+}
+
+void ShowMessage(const std::string& text) {
+  current->Present(MessageKind::Plain, ApplicationTitle().toStdString(), text);
+}
+
+std::string ErrorDisplayText(const std::string& message) {
+  // Compared as bytes: a text ending in a letter, digit or any non-ASCII character gets the stop.
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+  return message;
+}
+
+void ShowError(const std::exception_ptr& error) {
+  std::string message;
+  try {
+    std::rethrow_exception(error);
+  } catch (const Exception& e) {
+    message = e.Message();
+  } catch (...) {
+  }
+  current->Present(MessageKind::Error, ApplicationTitle().toStdString(), ErrorDisplayText(message));
+}

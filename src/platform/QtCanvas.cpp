@@ -1,0 +1,62 @@
+// QtCanvas.cpp — whole-pixel lines and rectangles, opaque text.
+#include "platform/QtCanvas.h"
+
+#include <QFontMetrics>
+#include <QPen>
+#include <QString>
+
+QtCanvas::QtCanvas(QImage& image, const QFont& font, QColor textColor)
+    : image_(image), font_(font), textColor_(textColor) {}
+
+QtCanvas::~QtCanvas() { Finish(); }
+
+QPainter& QtCanvas::Painter() {
+  if (!painter_) {
+    painter_ = std::make_unique<QPainter>(&image_);
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    painter_->setFont(font_);
+  }
+  return *painter_;
+}
+
+void QtCanvas::Finish() { painter_.reset(); }
+
+QPen QtCanvas::Pen() const {
+  QPen pen(ToQColor(penColor_));
+  pen.setWidth(penWidth_);
+  // Thick strokes get round ends and joins; a 1-pixel pen covers exactly the pixels it passes.
+  pen.setCapStyle(penWidth_ > 1 ? Qt::RoundCap : Qt::SquareCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  return pen;
+}
+
+void QtCanvas::SetPenWidth(int width) { penWidth_ = width; }
+void QtCanvas::SetPenColor(TColor color) { penColor_ = color; }
+void QtCanvas::SetBrushColor(TColor color) { brush_ = color; }
+
+void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  QPainter& p = Painter();
+  p.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ToQColor(brush_));
+  p.setPen(Pen());
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+}
+
+void QtCanvas::MoveTo(int x, int y) { position_ = QPoint(x, y); }
+
+void QtCanvas::LineTo(int x, int y) {
+  QPainter& p = Painter();
+  p.setPen(Pen());
+  p.drawLine(position_, QPoint(x, y));
+  position_ = QPoint(x, y);
+}
+
+void QtCanvas::TextOut(int x, int y, const std::string& text) {
+  QPainter& p = Painter();
+  const QString s = QString::fromStdString(text);
+  const QFontMetrics metrics(font_);
+  p.fillRect(QRect(x, y, metrics.horizontalAdvance(s), metrics.height()), ToQColor(brush_));
+  p.setPen(textColor_);
+  p.drawText(x, y + metrics.ascent(), s);
+}
