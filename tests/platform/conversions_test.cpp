@@ -1,1 +1,86 @@
+// The edit boxes' conversions: what they accept, what they refuse and with which words.
 #include <gtest/gtest.h>
+
+#include "platform/Conversions.h"
+#include "platform/Exceptions.h"
+
+namespace {
+
+std::string ConvertErrorOf(void (*convert)(const std::string&), const std::string& text) {
+  try {
+    convert(text);
+  } catch (const EConvertError& e) {
+    return e.Message();
+  }
+  return "(accepted)";
+}
+
+void Int(const std::string& t) { StrToInt(t); }
+void Float(const std::string& t) { StrToFloat(t); }
+
+// Restores "." after a test that switches the separator.
+struct SeparatorGuard {
+  ~SeparatorGuard() { SetDecimalSeparator("."); }
+};
+
+}  // namespace
+
+TEST(StrToInt, AcceptsLeadingBlanksSignsAndHex) {
+  const struct {
+    const char* text;
+    std::int32_t value;
+  } cases[] = {{"5", 5},       {" 3", 3},        {"  -7", -7},       {"+8", 8},
+               {"$1F", 31},    {"$1f", 31},      {"-$10", -16},      {"007", 7},
+               {"2147483647", 2147483647},       {"-2147483648", -2147483647 - 1}};
+  for (const auto& c : cases) EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
+}
+
+TEST(StrToInt, RefusesAnythingElseNamingTheText) {
+  for (const char* text : {"3 ", "3.0", "99999999999", "", "abc", " ", "-", "$", "2147483648",
+                           "-2147483649", "1e3", "３", "0x10", "$G"})
+    EXPECT_EQ(ConvertErrorOf(Int, text), std::string("'") + text + "' は整数ではありません") << text;
+}
+
+TEST(StrToFloat, AcceptsBlanksSignsDecimalsAndExponents) {
+  const struct {
+    const char* text;
+    Extended value;
+  } cases[] = {{"7.5", 7.5L},     {"7.5 ", 7.5L},   {"  13.5  ", 13.5L}, {"-2", -2},
+               {"+.5", 0.5L},     {"5.", 5},        {"1e2", 100},        {"1.5E-1", 0.15L},
+               {"2e+1", 20},      {"100", 100},     {"0", 0}};
+  for (const auto& c : cases) EXPECT_EQ(StrToFloat(c.text), c.value) << c.text;
+}
+
+TEST(StrToFloat, RefusesAnythingElseNamingTheText) {
+  for (const char* text : {"", "abc", ".", "1e", "1e+", "7,5", "1.2.3", "--1", "inf", "nan",
+                           "0x10", "1 2", "1e99999"})
+    EXPECT_EQ(ConvertErrorOf(Float, text), std::string("'") + text + "' は浮動小数点数ではありません")
+        << text;
+}
+
+TEST(StrToFloat, ReadsTheUsersDecimalSeparator) {
+  SeparatorGuard guard;
+  SetDecimalSeparator(",");
+  EXPECT_EQ(StrToFloat("7,5"), 7.5L);
+  EXPECT_EQ(ConvertErrorOf(Float, "7.5"), "'7.5' は浮動小数点数ではありません");
+  EXPECT_EQ(FloatToStr(100.5L), "100,5");
+}
+
+TEST(FloatToStr, WritesFifteenSignificantDigitsInGeneralFormat) {
+  const struct {
+    Extended value;
+    const char* text;
+  } cases[] = {{150, "150"},
+               {100.5L, "100.5"},
+               {100.123456789012345L, "100.123456789012"},
+               {1e20L, "1E20"},
+               {1234567890123456789.0L, "1.23456789012346E18"},
+               {999999999999999.0L, "999999999999999"},
+               {0, "0"},
+               {-3.25L, "-3.25"},
+               {0.00001L, "0.00001"},
+               {0.000001L, "1E-6"},
+               {1e-400L, "1E-400"},
+               {static_cast<double>(100.1L), "100.1"}};
+  for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.value), c.text);
+}

@@ -1,1 +1,91 @@
+// The nim table, the nim-sum, the position value and the end test.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "strategy/Nim.h"
+
+namespace {
+
+Board WithThreads(std::vector<std::vector<double>> lists) {
+  Board b;
+  b.NimTable = BuildNimTable();
+  b.ThreadCount = static_cast<int>(lists.size());
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    b.ThreadLength[i] = lists[i].back();
+    b.CutPoints[i] = lists[i];
+  }
+  return b;
+}
+
+}  // namespace
+
+TEST(NimTable, EveryEntryIsTheLeastValueNoMoveReaches) {
+  // Computed from scratch: a row of n pins loses one pin, or two adjacent ones, leaving rows a, b.
+  std::vector<int> mex(kNimTableSize, 0);
+  for (int n = 0; n < kNimTableSize; ++n) {
+    std::set<int> reachable;
+    for (int removed = 1; removed <= 2; ++removed)
+      for (int a = 0; a <= n - removed; ++a) reachable.insert(mex[a] ^ mex[n - removed - a]);
+    while (reachable.count(mex[n])) ++mex[n];
+  }
+  const auto table = BuildNimTable();
+  for (int n = 0; n < kNimTableSize; ++n) EXPECT_EQ(table[n], mex[n]) << "entry " << n;
+}
+
+TEST(NimTable, KnownEntries) {
+  const auto t = BuildNimTable();
+  const std::vector<int> first24 = {0, 1, 2, 3, 1, 4, 3, 2, 1, 4, 2, 6, 4, 1, 2, 7, 1, 4, 3, 2, 1, 4, 6, 7};
+  EXPECT_TRUE(std::equal(first24.begin(), first24.end(), t.begin()));
+  EXPECT_EQ(t[70], 6);
+  EXPECT_EQ(t[71], 7);
+  EXPECT_EQ(t[72], 4);
+  EXPECT_EQ(t[99], 8);
+  EXPECT_EQ(t[479], 7);
+}
+
+TEST(NimSum, IsExclusiveOr) {
+  EXPECT_EQ(NimSum(5, 3), 6);
+  for (int v : {0, 1, 7, 15, 1048575}) {
+    EXPECT_EQ(NimSum(v, 0), v);
+    EXPECT_EQ(NimSum(v, v), 0);
+  }
+  EXPECT_EQ(NimSum(1048575, 1), 1048574);
+}
+
+TEST(PositionValue, CombinesTheLivePieces) {
+  const struct {
+    std::vector<std::vector<double>> threads;
+    int value;
+    bool over;
+  } cases[] = {
+      {{{0, 7.5}, {0, 4.5}, {0, 6.5}, {0, 11.5}, {0, 13.5}}, 2, false},  // the default board
+      {{{0, 3.2142857142857144, 7.5}, {0, 4.5}, {0, 6.5}, {0, 11.5}, {0, 13.5}}, 0, false},
+      {{{0, 2}}, 1, false},
+      {{{0, 1, 2}}, 0, true},
+      {{{0, 1.999}}, 0, true},
+      {{{0, 7.5}, {0, 7.5}}, 0, false},
+      {{{0, 3.5}, {0, 8.5}}, 0, false},
+      {{{0, 1.5, 3}, {0, 0.5}}, 0, true},
+      {{{0, 100}}, 8, false},
+      {{{0, 3, 3, 10}}, 1, false},  // a repeated point: the piece of length 0 adds nothing
+      {{{0, 6, 3, 10}}, 7, false},  // points out of order: the negative piece adds nothing
+      {{}, 0, true},                // no threads
+  };
+  for (const auto& c : cases) {
+    const Board b = WithThreads(c.threads);
+    EXPECT_EQ(PositionValue(b), c.value);
+    EXPECT_EQ(IsGameOver(b), c.over);
+  }
+}
+
+TEST(PositionValue, PieceLengthsAreNotRoundedBeforeTruncation) {
+  // 2 - 1e-17 is below 2 in extended precision, but rounds to exactly 2 as a double.
+  const double lo = 1e-17;
+  const double hi = 2;
+  ASSERT_EQ(hi - lo, 2.0);
+  const Board b = WithThreads({{0, lo, hi}});
+  EXPECT_TRUE(IsGameOver(b));
+  EXPECT_EQ(PositionValue(b), 0);
+}
