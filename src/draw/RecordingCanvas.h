@@ -2,15 +2,20 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "draw/Canvas.h"
 
 struct CanvasCall {
   enum class Kind { PenWidth, PenColor, BrushColor, Rectangle, MoveTo, LineTo, TextOut };
+  CanvasCall(Kind kind, int a = 0, int b = 0, int c = 0, int d = 0, TColor color = {},
+             std::string text = {})
+      : kind(kind), a(a), b(b), c(c), d(d), color(color), text(std::move(text)) {}
+
   Kind kind;
-  int a = 0, b = 0, c = 0, d = 0;  // coordinates, or the width in a
-  TColor color{};
+  int a, b, c, d;  // coordinates, or the width in a
+  TColor color;
   std::string text;
   friend bool operator==(const CanvasCall&, const CanvasCall&) = default;
 };

@@ -1,5 +1,424 @@
+// Drives the real main window headless: its controls, the routing of its events, what it draws,
+// and whole games in each mode, with message boxes captured instead of shown.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
-class FormTest : public QObject { Q_OBJECT private slots: void starts(); };
-void FormTest::starts() { QVERIFY(true); }
+#include <memory>
+
+#include "app/Form1.h"
+#include "platform/AppTitle.h"
+#include "platform/Dialogs.h"
+#include "platform/SystemLook.h"
+
+namespace {
+
+struct Shown {
+  MessageKind kind;
+  QString title;
+  QString text;
+};
+
+class RecordingPresenter : public MessagePresenter {
+ public:
+  void Present(MessageKind kind, const std::string& title, const std::string& text) override {
+    shown.push_back({kind, QString::fromStdString(title), QString::fromStdString(text)});
+  }
+  std::vector<Shown> shown;
+};
+
+// Counts the presses that reach the form itself.
+class PressCounter : public QObject {
+ public:
+  int presses = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+      ++presses;
+    return false;
+  }
+};
+
+enum Mode { kUserFirst = 0, kUserSecond = 1, kTwoPeople = 2 };
+
+}  // namespace
+
+class FormTest : public QObject {
+  Q_OBJECT
+
+ private:
+  RecordingPresenter messages;
+  std::unique_ptr<TForm1> form;
+
+  void Set(const QStringList& texts = {}) {
+    for (int e = 0; e < texts.size(); ++e) form->Edits[e]->setText(texts[e]);
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+  }
+  void Play(Mode mode) {
+    form->RadioButtons[mode]->setChecked(true);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+  }
+  void Press(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mousePress(form.get(), button, Qt::NoModifier, QPoint(x, y));
+    QTest::mouseRelease(form.get(), button, Qt::NoModifier, QPoint(x, y));
+  }
+  // What the window system delivers for a double click: press, release, double click, release.
+  void DoubleClick(int x, int y, Qt::MouseButton button) {
+    Press(x, y, button);
+    const QPointF at(x, y);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, form->mapToGlobal(at), button, button,
+                       Qt::ControlModifier);
+    QApplication::sendEvent(form.get(), &second);
+    QTest::mouseRelease(form.get(), button, Qt::NoModifier, QPoint(x, y));
+  }
+  QString Hint() const { return form->Label2->text(); }
+  const std::vector<double>& Points(int thread) const { return form->board().CutPoints[thread]; }
+  QStringList Texts() const {
+    QStringList texts;
+    for (const Shown& s : messages.shown) texts << s.text;
+    return texts;
+  }
+  QRgb Pixel(int x, int y) const { return form->BoardImage().pixel(x, y); }
+
+ private slots:
+  void initTestCase() {
+    RegisterFontSubstitutes();
+    SetMessagePresenter(&messages);
+  }
+  void init() {
+    messages.shown.clear();
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+  }
+  void cleanup() { form.reset(); }
+
+  void controlsStartAsLaidOut() {
+    QCOMPARE(form->size(), QSize(900, 500));
+    QVERIFY(form->windowTitle().contains("Vardel"));
+    QVERIFY(form->windowTitle().contains("ver.1.0"));
+    QCOMPARE(form->Panel1->geometry(), QRect(800, 0, 100, 500));
+
+    const struct {
+      QWidget* control;
+      QRect geometry;
+      QString text;
+      int pixelSize;
+    } table[] = {
+        {form->Label1, {8, 40, 46, 13}, "糸の本数", 11},
+        {form->Label2, {8, 16, 8, 16}, "", 16},
+        {form->Button1, {8, 455, 75, 25}, "PLAY", 19},
+        {form->RadioButtons[0], {8, 361, 113, 17}, "先手", 11},
+        {form->RadioButtons[1], {8, 392, 113, 17}, "後手", 11},
+        {form->RadioButtons[2], {8, 424, 113, 17}, "両方", 11},
+        {form->Button2, {8, 320, 75, 25}, "SET", 19},
+        {form->Edits[0], {8, 59, 50, 31}, "5", 19},
+        {form->Edits[1], {8, 111, 50, 24}, "7.5", 13},
+        {form->Edits[2], {8, 141, 50, 24}, "4.5", 13},
+        {form->Edits[3], {8, 171, 50, 24}, "6.5", 13},
+        {form->Edits[4], {8, 201, 50, 24}, "11.5", 13},
+        {form->Edits[5], {8, 231, 50, 24}, "13.5", 13},
+        {form->Edits[6], {8, 261, 50, 24}, "9.5", 13},
+        {form->Edits[7], {8, 288, 50, 24}, "5.5", 13},
+    };
+    for (const auto& row : table) {
+      QCOMPARE(row.control->parentWidget(), form->Panel1);
+      QCOMPARE(row.control->geometry(), row.geometry);
+      QCOMPARE(row.control->font().pixelSize(), row.pixelSize);
+      QString text;
+      if (auto* label = qobject_cast<QLabel*>(row.control)) text = label->text();
+      if (auto* button = qobject_cast<QAbstractButton*>(row.control)) text = button->text();
+      if (auto* edit = qobject_cast<QLineEdit*>(row.control)) text = edit->text();
+      QCOMPARE(text, row.text);
+    }
+    QVERIFY(form->Button1->font().bold());
+    QVERIFY(form->Button2->font().bold());
+    QCOMPARE(form->Label1->font().family(), QString("Tahoma"));
+    QCOMPARE(form->Label2->font().family(), QString("ＭＳ ゴシック"));
+
+    QVERIFY(form->RadioButtons[2]->isChecked());
+    QVERIFY(!form->RadioButtons[0]->isChecked() && !form->RadioButtons[1]->isChecked());
+    QVERIFY(form->RadioButtons[2]->focusPolicy() & Qt::TabFocus);
+    QVERIFY(!(form->RadioButtons[0]->focusPolicy() & Qt::TabFocus));
+    QVERIFY(!(form->RadioButtons[1]->focusPolicy() & Qt::TabFocus));
+
+    // Tab order: PLAY, the mode buttons, SET, the edit boxes.
+    QList<QWidget*> order = {form->Button1, form->RadioButtons[0], form->RadioButtons[1],
+                             form->RadioButtons[2], form->Button2};
+    for (QLineEdit* e : form->Edits) order << e;
+    for (int k = 1; k < order.size(); ++k) {
+      QWidget* next = order[k - 1]->nextInFocusChain();
+      while (next && !order.contains(next)) next = next->nextInFocusChain();
+      QCOMPARE(next, order[k]);
+    }
+  }
+
+  void boardAreaStaysEmptyUntilSet() {
+    form->repaint();
+    const QColor face = clBtnFace();
+    QCOMPARE(QColor(Pixel(400, 250)), face);
+    QCOMPARE(QColor(form->grab().toImage().pixel(400, 250)), face);
+    Press(208, 355);  // not playing: nothing happens
+    QVERIFY(messages.shown.empty());
+  }
+
+  void titleFollowsTheExecutableName() {
+    const struct {
+      const char* path;
+      const char* title;
+    } cases[] = {{"/usr/bin/Vardel", "Vardel"},      {"C:/Games/Vardel.exe", "Vardel"},
+                 {"VARDEL", "Vardel"},               {"/opt/VARDEL.EXE", "Vardel"},
+                 {"my.game.bin", "my"},              {"./Mygame", "Mygame"},
+                 {"/x/ÉCOLE.app", "École"},          {"/x/.hidden", ""}};
+    for (const auto& c : cases) QCOMPARE(ApplicationTitleFor(QString::fromUtf8(c.path)), QString::fromUtf8(c.title));
+    QCOMPARE(ApplicationTitle(), QString("form_tests"));
+  }
+
+  void errorDisplayAddsAFullStopAfterALetterOrDigit() {
+    const struct {
+      const char* message;
+      const char* shown;
+    } cases[] = {{"'abc' は整数ではありません", "'abc' は整数ではありません."},
+                 {"Disk full", "Disk full."},
+                 {"Code 7", "Code 7."},
+                 {"Done.", "Done."},
+                 {"Stop!", "Stop!"},
+                 {"a-", "a-"},
+                 {"", ""}};
+    for (const auto& c : cases) QCOMPARE(QString::fromStdString(ErrorDisplayText(c.message)), QString::fromUtf8(c.shown));
+  }
+
+  void aBadCountShowsTheErrorDisplayAndTheWindowGoesOn() {
+    Set({"abc"});
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+    QCOMPARE(messages.shown[0].kind, MessageKind::Error);
+    QCOMPARE(messages.shown[0].title, QString("form_tests"));
+    QCOMPARE(messages.shown[0].text, QString("'abc' は整数ではありません."));
+    Set({"5"});
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+    QCOMPARE(form->board().ThreadCount, 5);
+  }
+
+  void setMessagesArePlainBoxes() {
+    Set({"8"});
+    Set({"5", "7.5", "4.5", "150", "11.5", "200"});
+    Set({"2", "150", "abc"});
+    QCOMPARE(Texts(), QStringList({"糸の個数は１～７", "Edit4 の値150が大きすぎます。",
+                                   "'abc' は浮動小数点数ではありません."}));
+    QCOMPARE(messages.shown[0].kind, MessageKind::Plain);
+    QCOMPARE(messages.shown[1].kind, MessageKind::Plain);
+    QCOMPARE(messages.shown[2].kind, MessageKind::Error);
+    QCOMPARE(form->board().ThreadCount, 0);  // nothing stored by a refused SET
+  }
+
+  void pressesOnThePanelNeverReachTheBoard() {
+    PressCounter counter;
+    form->installEventFilter(&counter);
+    QTest::mousePress(form->Panel1, Qt::LeftButton, {}, QPoint(50, 5));
+    QTest::mousePress(form->Label1, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseClick(form->RadioButtons[0], Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseClick(form->Edits[3], Qt::LeftButton);
+    QVERIFY(form->RadioButtons[0]->isChecked());
+    QCOMPARE(counter.presses, 0);
+    QTest::mousePress(form.get(), Qt::RightButton, Qt::ShiftModifier, QPoint(400, 30));
+    QTest::mousePress(form.get(), Qt::MiddleButton, {}, QPoint(10, 490));
+    QCOMPARE(counter.presses, 2);
+    form->removeEventFilter(&counter);
+  }
+
+  void anyButtonCutsAndADoubleClickCutsTwice() {
+    Set();
+    Play(kTwoPeople);
+    Press(57, 142, Qt::RightButton);
+    QCOMPARE(Points(0), (std::vector<double>{0, 1, 7.5}));
+    QCOMPARE(form->board().Turn, 1);
+    // The second press of the double click lies 0.10 below the first cut: the end rule cuts again.
+    DoubleClick(208, 355, Qt::MiddleButton);
+    QCOMPARE(Points(3), (std::vector<double>{0, 2.3977272727272725, 3.3977272727272725, 11.5}));
+    QCOMPARE(form->board().Turn, 1);
+  }
+
+  void setDrawsTheBoardOnWhiteAndARepaintClearsIt() {
+    Set();
+    const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
+    QCOMPARE(Pixel(500, 30), white);
+    QCOMPARE(Pixel(50, 71), qRgb(255, 0, 0));  // the reference bar
+    // Thread 3's ticks stand at 146 and 263, not at the neighbouring columns.
+    for (int x : {88, 146, 205, 263, 322}) {
+      QCOMPARE(Pixel(x, 276), black);
+      QCOMPARE(Pixel(x - 1, 276), white);
+      QCOMPARE(Pixel(x + 1, 276), white);
+    }
+    QCOMPARE(Pixel(381, 284), black);  // the thread line's end
+    QCOMPARE(Pixel(390, 284), white);
+
+    form->repaint();  // as the system would ask: not playing, so the form's colour shows
+    QCOMPARE(QColor(Pixel(500, 30)), clBtnFace());
+    QCOMPARE(QColor(form->grab().toImage().pixel(146, 276)), clBtnFace());
+  }
+
+  void playDrawsOnYellowAndRepaintsRedrawIt() {
+    Set();
+    Play(kUserSecond);
+    const QRgb yellow = qRgb(255, 255, 0);
+    QCOMPARE(Pixel(500, 30), yellow);
+    QCOMPARE(Pixel(203, 142), qRgb(0, 0, 255));  // the computer's cut at x 203.57
+    form->repaint();
+    QCOMPARE(Pixel(500, 30), yellow);
+    QCOMPARE(Pixel(203, 142), qRgb(0, 0, 255));
+    QCOMPARE(form->grab().toImage().pixel(500, 30), yellow);
+  }
+
+  void computerOpensInSecondMode() {
+    Set();
+    Play(kUserSecond);
+    QCOMPARE(Points(0), (std::vector<double>{0, 3.2142857142857144, 7.5}));
+    QCOMPARE(form->board().Turn, 1);
+    QCOMPARE(Hint(), QString("0"));
+    QVERIFY(messages.shown.empty());
+  }
+
+  void userFirstThenTheComputerAnswers() {
+    Set();
+    Play(kUserFirst);
+    QCOMPARE(form->board().Turn, 0);
+    QCOMPARE(Hint(), QString("2"));
+    Press(208, 355);
+    QCOMPARE(Points(3), (std::vector<double>{0, 3.3977272727272725, 11.5}));
+    QCOMPARE(Points(4), (std::vector<double>{0, 1.0384615384615385, 13.5}));
+    QCOMPARE(form->board().Turn, 0);
+    QCOMPARE(Hint(), QString("2"));
+    QVERIFY(messages.shown.empty());
+  }
+
+  void endsOfGames_data() {
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<QPoint>>("presses");
+    QTest::addColumn<int>("switchToAfterFirst");  // -1: no switch
+    QTest::addColumn<QString>("hintAtPlay");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("turnAtEnd");
+    QTest::addColumn<QString>("hintAtEnd");
+
+    QTest::newRow("the user wins") << "3.5" << int(kUserFirst) << QList<QPoint>{{399, 332}} << -1
+                                   << "2" << "Congratulation!! You win!!" << 0 << "2";
+    QTest::newRow("the computer wins at PLAY") << "2.5" << int(kUserSecond) << QList<QPoint>{} << -1
+                                               << "1" << "Computer win!!" << 0 << "1";
+    QTest::newRow("the computer's reply wins") << "4.5" << int(kUserFirst) << QList<QPoint>{{60, 332}}
+                                               << -1 << "3" << "Computer win!!" << 1 << "3";
+    QTest::newRow("two people") << "3.5" << int(kTwoPeople) << QList<QPoint>{{57, 332}, {505, 332}}
+                                << -1 << "2" << "Congratulation!! 後手 win!!" << 1 << "1";
+    QTest::newRow("switch to 先手 before the last cut")
+        << "3.5" << int(kTwoPeople) << QList<QPoint>{{57, 332}, {505, 332}} << int(kUserFirst) << "2"
+        << "Computer win!!" << 1 << "1";
+    QTest::newRow("switch to 先手 and the computer ends it")
+        << "4.5" << int(kTwoPeople) << QList<QPoint>{{60, 332}, {195, 332}} << int(kUserFirst) << "3"
+        << "Congratulation!! You win!!" << 0 << "2";
+  }
+
+  void endsOfGames() {
+    QFETCH(QString, length);
+    QFETCH(int, mode);
+    QFETCH(QList<QPoint>, presses);
+    QFETCH(int, switchToAfterFirst);
+    QFETCH(QString, hintAtPlay);
+    QFETCH(QString, message);
+    QFETCH(int, turnAtEnd);
+    QFETCH(QString, hintAtEnd);
+
+    Set({"1", length});
+    form->RadioButtons[mode]->setChecked(true);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    if (mode != kUserSecond) QCOMPARE(Hint(), hintAtPlay);
+    for (int k = 0; k < presses.size(); ++k) {
+      Press(presses[k].x(), presses[k].y());
+      if (k == 0 && switchToAfterFirst >= 0) {
+        QTest::mouseClick(form->RadioButtons[switchToAfterFirst], Qt::LeftButton, {}, QPoint(6, 8));
+        QVERIFY(form->RadioButtons[switchToAfterFirst]->isChecked());
+      }
+    }
+    QCOMPARE(Texts(), QStringList{message});
+    QCOMPARE(messages.shown[0].kind, MessageKind::Plain);
+    QCOMPARE(messages.shown[0].title, QString("form_tests"));
+    QCOMPARE(form->board().Turn, turnAtEnd);
+    QCOMPARE(Hint(), hintAtEnd);
+    QVERIFY(form->board().Playing);
+
+    // After the end, presses inside the pieces cut nothing and say nothing.
+    const auto before = Points(0);
+    for (int x : {40, 100, 250, 400, 500, 600}) Press(x, 332);
+    QCOMPARE(Points(0), before);
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+    QCOMPARE(form->board().Turn, turnAtEnd);
+
+    // PLAY on the finished board restarts the turn order and finds nothing to cut.
+    Play(kTwoPeople);
+    QCOMPARE(form->board().Turn, 0);
+    QCOMPARE(Hint(), QString("0"));
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+  }
+
+  void twoPeopleSeeTheValueAfterEachCut() {
+    Set({"1", "3.5"});
+    Play(kTwoPeople);
+    Press(57, 332);
+    QCOMPARE(form->board().Turn, 1);
+    QCOMPARE(Hint(), QString("1"));
+  }
+
+  void playBeforeTheFirstSet() {
+    Play(kTwoPeople);
+    QCOMPARE(Hint(), QString("0"));
+    QCOMPARE(QColor(Pixel(500, 30)), QColor(255, 255, 0));
+    Press(100, 100);
+    QVERIFY(messages.shown.empty());
+    // The computer has nothing to cut, and the end test then finds the game over.
+    Play(kUserSecond);
+    QCOMPARE(Texts(), QStringList{"Computer win!!"});
+    QCOMPARE(form->board().Turn, 0);
+  }
+
+  void playInMidGameKeepsTheCuts() {
+    Set();
+    Play(kTwoPeople);
+    Press(57, 142);
+    QCOMPARE(form->board().Turn, 1);
+    QCOMPARE(Hint(), QString("5"));
+    Play(kTwoPeople);
+    QCOMPARE(Points(0), (std::vector<double>{0, 1, 7.5}));
+    QCOMPARE(form->board().Turn, 0);
+    QCOMPARE(Hint(), QString("5"));
+  }
+
+  void setDuringAGameStopsIt() {
+    Set();
+    Play(kTwoPeople);
+    Press(57, 142);
+    Set();
+    QCOMPARE(Points(0), (std::vector<double>{0, 7.5}));
+    QVERIFY(!form->board().Playing);
+    QCOMPARE(Pixel(500, 30), qRgb(255, 255, 255));
+    Press(208, 355);
+    QCOMPARE(Points(3), (std::vector<double>{0, 11.5}));
+    QCOMPARE(form->board().Turn, 1);
+    QCOMPARE(Hint(), QString("5"));
+  }
+
+  void aPressExactlyOnACutPointIsNotAMove() {
+    Set();
+    Play(kTwoPeople);
+    Press(147, 284);
+    QCOMPARE(form->board().Turn, 1);
+    const QString hint = Hint();
+    Press(147, 284);
+    QCOMPARE(Points(2), (std::vector<double>{0, 2.1666666666666665, 6.5}));
+    QCOMPARE(form->board().Turn, 1);
+    QCOMPARE(Hint(), hint);
+  }
+};
+
 QTEST_MAIN(FormTest)
 #include "form_test.moc"
