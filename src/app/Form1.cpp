@@ -1,6 +1,7 @@
 // Form1.cpp — the window's controls and the routing of its events to the game.
 #include "app/Form1.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -43,7 +44,6 @@ void FollowCheckedTabStop(QRadioButton* button) {
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent),
-      image_(kClientWidth, kClientHeight, QImage::Format_RGB32),
       game_(*this) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Vardel (Vardel) ver.1.0"));
@@ -54,14 +54,27 @@ TForm1::TForm1(QWidget* parent)
   setPalette(look);
   setAutoFillBackground(true);
 
-  image_.fill(clBtnFace());
-  canvas_ = std::make_unique<QtCanvas>(image_, font(), clWindowText());
+  MakeBackingImage();
 
   BuildControls();
   Route([this] { game_.FormCreate(); });
 }
 
 TForm1::~TForm1() = default;
+
+// The board is drawn at its logical size onto an image of the screen's device pixels, so lines
+// stay one logical pixel wide and crisp at any scale.
+void TForm1::MakeBackingImage() {
+  const qreal ratio = devicePixelRatioF();
+  if (canvas_) canvas_->Finish();
+  image_ = QImage(qCeil(kClientWidth * ratio), qCeil(kClientHeight * ratio), QImage::Format_RGB32);
+  image_.setDevicePixelRatio(ratio);
+  image_.fill(clBtnFace());
+  // The brush colour outlives the surface: it is the game's, set by SET and PLAY.
+  const TColor brushColor = canvas_ ? canvas_->BrushColor() : clWhite;
+  canvas_ = std::make_unique<QtCanvas>(image_, font(), clWindowText());
+  canvas_->SetBrushColor(brushColor);
+}
 
 void TForm1::BuildControls() {
   Panel1 = Place(new Panel(this), "Panel1", 800, 0, 100, 500);
@@ -99,6 +112,8 @@ void TForm1::BuildControls() {
     Edits[e]->setFont(FormFont(kTahoma, e == 0 ? 19 : 13));
   }
 
+  DescribeForAssistiveTechnology();
+
   // Tab order within the panel: PLAY, the mode buttons, SET, then the edit boxes.
   QWidget* order[] = {Button1, RadioButtons[0], RadioButtons[1], RadioButtons[2], Button2,
                       Edits[0], Edits[1], Edits[2], Edits[3], Edits[4], Edits[5], Edits[6], Edits[7]};
@@ -106,6 +121,22 @@ void TForm1::BuildControls() {
 
   connect(Button2, &QPushButton::clicked, this, [this] { Route([this] { game_.Button2Click(); }); });
   connect(Button1, &QPushButton::clicked, this, [this] { Route([this] { game_.Button1Click(); }); });
+}
+
+// Names a screen reader speaks for each control; the captions alone do not say what a box holds.
+void TForm1::DescribeForAssistiveTechnology() {
+  Panel1->setAccessibleName(QStringLiteral("Game controls"));
+  Edits[0]->setAccessibleName(QStringLiteral("Number of threads"));
+  for (int e = 1; e < 8; ++e) Edits[e]->setAccessibleName(QStringLiteral("Length of thread %1").arg(e));
+  Button2->setAccessibleDescription(QStringLiteral("Draw the threads with the typed lengths"));
+  Button1->setAccessibleDescription(QStringLiteral("Start a game in the chosen mode"));
+  const QString modes[3] = {QStringLiteral("You move first against the computer"),
+                            QStringLiteral("The computer moves first"),
+                            QStringLiteral("Two people take turns")};
+  for (int r = 0; r < 3; ++r) RadioButtons[r]->setAccessibleDescription(modes[r]);
+  Label2->setAccessibleName(QStringLiteral("Position value"));
+  Label2->setAccessibleDescription(
+      QStringLiteral("0 means the player to move loses against perfect play"));
 }
 
 void TForm1::Route(const std::function<void()>& handler) {
@@ -118,6 +149,10 @@ void TForm1::Route(const std::function<void()>& handler) {
 }
 
 void TForm1::paintEvent(QPaintEvent* event) {
+  if (!qFuzzyCompare(image_.devicePixelRatio(), devicePixelRatioF())) {
+    MakeBackingImage();  // moved to a screen of another scale: this repaint redraws it
+    showDrawing_ = false;
+  }
   if (!showDrawing_) {
     // A repaint the system asked for: the area shows the form's colour unless a game runs,
     // in which case the whole board is drawn again.
@@ -130,7 +165,10 @@ void TForm1::paintEvent(QPaintEvent* event) {
   }
   showDrawing_ = false;
   QPainter screen(this);
-  screen.drawImage(event->rect(), image_, event->rect());
+  const QRect area = event->rect();
+  const qreal ratio = image_.devicePixelRatio();
+  screen.drawImage(area, image_,
+                   QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event) { FormMouseDown(event); }
@@ -150,8 +188,13 @@ std::string TForm1::EditText(int number) const { return Edits[number - 1]->text(
 bool TForm1::RadioChecked(int number) const { return RadioButtons[number - 1]->isChecked(); }
 
 void TForm1::SetHint(const std::string& caption) {
-  Label2->setText(QString::fromStdString(caption));
+  const QString text = QString::fromStdString(caption);
+  Label2->setText(text);
   Label2->adjustSize();
+  // Announce the new value: the label's spoken name carries it.
+  Label2->setAccessibleName(QStringLiteral("Position value %1").arg(text));
+  QAccessibleEvent changed(Label2, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed);
 }
 
 void TForm1::ShowMessage(const std::string& text) {

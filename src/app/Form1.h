@@ -34,7 +34,8 @@ class TForm1 : public QWidget, private FormPort {
   std::array<QLineEdit*, 8> Edits;  // Edit1 .. Edit8
 
   const Board& board() const { return game_.board(); }
-  // What the board area holds: the last drawing, or the form's colour where a repaint cleared it.
+  // What the board area holds: the last drawing, or the form's colour where a repaint cleared it;
+  // in device pixels (its devicePixelRatio maps them to the form's logical pixels).
   const QImage& BoardImage() const { return image_; }
 
   static constexpr int kClientWidth = 900;
@@ -47,6 +48,8 @@ class TForm1 : public QWidget, private FormPort {
 
  private:
   void BuildControls();
+  void MakeBackingImage();
+  void DescribeForAssistiveTechnology();
   // Runs a handler; an error it lets escape goes to the error display, then the program goes on.
   void Route(const std::function<void()>& handler);
   void FormMouseDown(QMouseEvent* event);

@@ -5,6 +5,12 @@
 #include <QPen>
 #include <QString>
 
+namespace {
+// Strokes run through the middle of their pixels, so a one-pixel line at x covers exactly the
+// logical pixel x at any device pixel ratio.
+constexpr QPointF kPixelCentre(0.5, 0.5);
+}  // namespace
+
 QtCanvas::QtCanvas(QImage& image, const QFont& font, QColor textColor)
     : image_(image), font_(font), textColor_(textColor) {}
 
@@ -40,7 +46,7 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   p.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ToQColor(brush_));
   p.setPen(Pen());
   p.setBrush(Qt::NoBrush);
-  p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+  p.drawRect(QRectF(QPointF(x1, y1) + kPixelCentre, QSizeF(x2 - x1 - 1, y2 - y1 - 1)));
 }
 
 void QtCanvas::MoveTo(int x, int y) { position_ = QPoint(x, y); }
@@ -48,7 +54,7 @@ void QtCanvas::MoveTo(int x, int y) { position_ = QPoint(x, y); }
 void QtCanvas::LineTo(int x, int y) {
   QPainter& p = Painter();
   p.setPen(Pen());
-  p.drawLine(position_, QPoint(x, y));
+  p.drawLine(QPointF(position_) + kPixelCentre, QPointF(x, y) + kPixelCentre);
   position_ = QPoint(x, y);
 }
 

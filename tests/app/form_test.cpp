@@ -1,5 +1,6 @@
 // Drives the real main window headless: its controls, the routing of its events, what it draws,
 // and whole games in each mode, with message boxes captured instead of shown.
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,7 +81,17 @@ class FormTest : public QObject {
     for (const Shown& s : messages.shown) texts << s.text;
     return texts;
   }
-  QRgb Pixel(int x, int y) const { return form->BoardImage().pixel(x, y); }
+  // The board image's colour at a logical pixel, at whatever scale the screen has.
+  QRgb Pixel(int x, int y) const {
+    const QImage& image = form->BoardImage();
+    const qreal ratio = image.devicePixelRatio();
+    return image.pixel(qFloor(x * ratio), qFloor(y * ratio));
+  }
+  QRgb Grabbed(int x, int y) const {
+    const QImage image = form->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    return image.pixel(qFloor(x * ratio), qFloor(y * ratio));
+  }
 
  private slots:
   void initTestCase() {
@@ -159,7 +170,7 @@ class FormTest : public QObject {
     form->repaint();
     const QColor face = clBtnFace();
     QCOMPARE(QColor(Pixel(400, 250)), face);
-    QCOMPARE(QColor(form->grab().toImage().pixel(400, 250)), face);
+    QCOMPARE(QColor(Grabbed(400, 250)), face);
     Press(208, 355);  // not playing: nothing happens
     QVERIFY(messages.shown.empty());
   }
@@ -256,7 +267,38 @@ class FormTest : public QObject {
 
     form->repaint();  // as the system would ask: not playing, so the form's colour shows
     QCOMPARE(QColor(Pixel(500, 30)), clBtnFace());
-    QCOMPARE(QColor(form->grab().toImage().pixel(146, 276)), clBtnFace());
+    QCOMPARE(QColor(Grabbed(146, 276)), clBtnFace());
+  }
+
+  void tickMarksCoverExactlyTheirDevicePixels() {
+    Set();
+    const QImage& image = form->BoardImage();
+    const int ratio = qRound(image.devicePixelRatio());
+    const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
+    const int y = 276 * ratio;
+    for (int x : {87, 145, 203, 261, 319, 377}) {  // thread 1's ticks, row at 142
+      const int yTick = 136 * ratio;
+      QCOMPARE(image.pixel(x * ratio - 1, yTick), white);
+      for (int k = 0; k < ratio; ++k) QCOMPARE(image.pixel(x * ratio + k, yTick), black);
+      QCOMPARE(image.pixel((x + 1) * ratio, yTick), white);
+    }
+    QCOMPARE(image.pixel(146 * ratio, y), black);
+    QCOMPARE(image.pixel(147 * ratio, y), white);
+  }
+
+  void controlsHaveSpokenNames() {
+    const auto name = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+    QCOMPARE(name(form->Edits[0]), QString("Number of threads"));
+    for (int e = 1; e < 8; ++e) QCOMPARE(name(form->Edits[e]), QString("Length of thread %1").arg(e));
+    QCOMPARE(name(form->Button2), QString("SET"));
+    QCOMPARE(name(form->Button1), QString("PLAY"));
+    QCOMPARE(name(form->RadioButtons[0]), QString("先手"));
+    QCOMPARE(name(form->RadioButtons[1]), QString("後手"));
+    QCOMPARE(name(form->RadioButtons[2]), QString("両方"));
+    QVERIFY(!QAccessible::queryAccessibleInterface(form->RadioButtons[1])->text(QAccessible::Description).isEmpty());
+    Set();
+    Play(kTwoPeople);
+    QCOMPARE(name(form->Label2), QString("Position value 2"));
   }
 
   void playDrawsOnYellowAndRepaintsRedrawIt() {
@@ -268,7 +310,7 @@ class FormTest : public QObject {
     form->repaint();
     QCOMPARE(Pixel(500, 30), yellow);
     QCOMPARE(Pixel(203, 142), qRgb(0, 0, 255));
-    QCOMPARE(form->grab().toImage().pixel(500, 30), yellow);
+    QCOMPARE(Grabbed(500, 30), yellow);
   }
 
   void computerOpensInSecondMode() {
