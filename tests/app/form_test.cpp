@@ -148,6 +148,9 @@ class FormTest : public QObject {
     QVERIFY(form->Button2->font().bold());
     QCOMPARE(form->Label1->font().family(), QString("Tahoma"));
     QCOMPARE(form->Label2->font().family(), QString("ＭＳ ゴシック"));
+    // Both families resolve to installed faces: Wine's Tahoma and a Japanese Gothic.
+    QCOMPARE(QFontInfo(form->Label1->font()).family(), QString("Tahoma"));
+    QVERIFY(QFontInfo(form->Label2->font()).family().contains("Gothic"));
 
     QVERIFY(form->RadioButtons[2]->isChecked());
     QVERIFY(!form->RadioButtons[0]->isChecked() && !form->RadioButtons[1]->isChecked());
