@@ -42,9 +42,7 @@ void FollowCheckedTabStop(QRadioButton* button) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent),
-      game_(*this) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent), game_(*this) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Vardel (Vardel) ver.1.0"));
   resize(kClientWidth, kClientHeight);
@@ -90,10 +88,12 @@ void TForm1::BuildControls() {
   Button1->setFont(buttonFont);
 
   const char* radioNames[3] = {"RadioButton1", "RadioButton2", "RadioButton3"};
-  const QString radioCaptions[3] = {QStringLiteral("先手"), QStringLiteral("後手"), QStringLiteral("両方")};
+  const QString radioCaptions[3] = {QStringLiteral("先手"), QStringLiteral("後手"),
+                                    QStringLiteral("両方")};
   const int radioTops[3] = {361, 392, 424};
   for (int r = 0; r < 3; ++r)
-    RadioButtons[r] = Place(new QRadioButton(radioCaptions[r], Panel1), radioNames[r], 8, radioTops[r], 113, 17);
+    RadioButtons[r] =
+        Place(new QRadioButton(radioCaptions[r], Panel1), radioNames[r], 8, radioTops[r], 113, 17);
   RadioButtons[2]->setChecked(true);
   for (QRadioButton* button : RadioButtons) {
     FollowCheckedTabStop(button);
@@ -103,7 +103,8 @@ void TForm1::BuildControls() {
   Button2 = Place(new QPushButton(QStringLiteral("SET"), Panel1), "Button2", 8, 320, 75, 25);
   Button2->setFont(buttonFont);
 
-  const char* editNames[8] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8"};
+  const char* editNames[8] = {"Edit1", "Edit2", "Edit3", "Edit4",
+                              "Edit5", "Edit6", "Edit7", "Edit8"};
   const char* editTexts[8] = {"5", "7.5", "4.5", "6.5", "11.5", "13.5", "9.5", "5.5"};
   const int editTops[8] = {59, 111, 141, 171, 201, 231, 261, 288};
   for (int e = 0; e < 8; ++e) {
@@ -115,19 +116,23 @@ void TForm1::BuildControls() {
   DescribeForAssistiveTechnology();
 
   // Tab order within the panel: PLAY, the mode buttons, SET, then the edit boxes.
-  QWidget* order[] = {Button1, RadioButtons[0], RadioButtons[1], RadioButtons[2], Button2,
-                      Edits[0], Edits[1], Edits[2], Edits[3], Edits[4], Edits[5], Edits[6], Edits[7]};
+  QWidget* order[] = {Button1,  RadioButtons[0], RadioButtons[1], RadioButtons[2], Button2,
+                      Edits[0], Edits[1],        Edits[2],        Edits[3],        Edits[4],
+                      Edits[5], Edits[6],        Edits[7]};
   for (std::size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
 
-  connect(Button2, &QPushButton::clicked, this, [this] { Route([this] { game_.Button2Click(); }); });
-  connect(Button1, &QPushButton::clicked, this, [this] { Route([this] { game_.Button1Click(); }); });
+  connect(Button2, &QPushButton::clicked, this,
+          [this] { Route([this] { game_.Button2Click(); }); });
+  connect(Button1, &QPushButton::clicked, this,
+          [this] { Route([this] { game_.Button1Click(); }); });
 }
 
 // Names a screen reader speaks for each control; the captions alone do not say what a box holds.
 void TForm1::DescribeForAssistiveTechnology() {
   Panel1->setAccessibleName(QStringLiteral("Game controls"));
   Edits[0]->setAccessibleName(QStringLiteral("Number of threads"));
-  for (int e = 1; e < 8; ++e) Edits[e]->setAccessibleName(QStringLiteral("Length of thread %1").arg(e));
+  for (int e = 1; e < 8; ++e)
+    Edits[e]->setAccessibleName(QStringLiteral("Length of thread %1").arg(e));
   Button2->setAccessibleDescription(QStringLiteral("Draw the threads with the typed lengths"));
   Button1->setAccessibleDescription(QStringLiteral("Start a game in the chosen mode"));
   const QString modes[3] = {QStringLiteral("You move first against the computer"),
@@ -167,8 +172,9 @@ void TForm1::paintEvent(QPaintEvent* event) {
   QPainter screen(this);
   const QRect area = event->rect();
   const qreal ratio = image_.devicePixelRatio();
-  screen.drawImage(area, image_,
-                   QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
+  screen.drawImage(
+      area, image_,
+      QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event) { FormMouseDown(event); }

@@ -11,9 +11,9 @@
 class FormPort {
  public:
   virtual ~FormPort() = default;
-  virtual std::string EditText(int number) const = 0;  // Edit1 .. Edit8
-  virtual bool RadioChecked(int number) const = 0;     // RadioButton1 .. RadioButton3
-  virtual void SetHint(const std::string& caption) = 0;  // Label2
+  virtual std::string EditText(int number) const = 0;     // Edit1 .. Edit8
+  virtual bool RadioChecked(int number) const = 0;        // RadioButton1 .. RadioButton3
+  virtual void SetHint(const std::string& caption) = 0;   // Label2
   virtual void ShowMessage(const std::string& text) = 0;  // modal, returns when closed
   virtual TCanvas& Canvas() = 0;
   // Shows at once what was just drawn on the canvas outside a paint event.

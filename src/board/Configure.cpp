@@ -33,7 +33,8 @@ ConfigureOutcome Configure(Board& board, const EditTextReader& editText) {
   double longest = 0;
   for (int i = 0; i < count; ++i) {
     lengths[i] = static_cast<double>(typed[i]);
-    if (lengths[i] > 100) return {false, LengthMessage(i, typed[i], lengths[i], "が大きすぎます。")};
+    if (lengths[i] > 100)
+      return {false, LengthMessage(i, typed[i], lengths[i], "が大きすぎます。")};
     // Zero or negative lengths cannot be drawn to scale, and a tiny one would need a scale
     // beyond the pixel coordinates.
     if (!(lengths[i] > 0) || 740.0L / lengths[i] > kMaxUnitPixels)

@@ -25,7 +25,8 @@ bool ApplyPlayerCut(Board& board, int X, int Y) {
     if (!BandContains(board, i, Y)) continue;
 
     // q, w and value are held as doubles; each comparison is evaluated in extended precision.
-    const double q = static_cast<double>(static_cast<Extended>(X - board.OriginX) / board.UnitPixels);
+    const double q =
+        static_cast<double>((static_cast<Extended>(X) - board.OriginX) / board.UnitPixels);
     if (OnInteriorPoint(board, i, q)) return false;
     const Bracket b = board.FindBracket(i, q);
     const Extended lo = b.lo;

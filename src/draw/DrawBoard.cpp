@@ -33,7 +33,8 @@ void DrawTicks(const Board& board, TCanvas& canvas, int i, int y) {
     const std::int32_t n = Trunc(d);
     const double share = static_cast<double>(d / n);
     for (std::int32_t k = 1; k < n; ++k) {
-      const int x = Trunc((k * static_cast<Extended>(share) + p[j]) * board.UnitPixels + board.OriginX);
+      const int x =
+          Trunc((k * static_cast<Extended>(share) + p[j]) * board.UnitPixels + board.OriginX);
       canvas.MoveTo(x, y - kTickHalf);
       canvas.LineTo(x, y + kTickHalf);
     }
@@ -65,7 +66,8 @@ void DrawBoard(const Board& board, TCanvas& canvas) {
   for (int i = 0; i < board.ThreadCount; ++i) {
     const int y = board.RowY(i);
     canvas.MoveTo(board.OriginX, y);
-    canvas.LineTo(Trunc(static_cast<Extended>(board.UnitPixels) * board.ThreadLength[i] + board.OriginX), y);
+    canvas.LineTo(
+        Trunc(static_cast<Extended>(board.UnitPixels) * board.ThreadLength[i] + board.OriginX), y);
     DrawCrosses(board, canvas, i, y);
     DrawTicks(board, canvas, i, y);
   }

@@ -14,6 +14,4 @@ QString ApplicationTitleFor(const QString& executablePath) {
   return name.left(firstLength) + name.mid(firstLength).toLower();
 }
 
-QString ApplicationTitle() {
-  return ApplicationTitleFor(QCoreApplication::applicationFilePath());
-}
+QString ApplicationTitle() { return ApplicationTitleFor(QCoreApplication::applicationFilePath()); }

@@ -139,7 +139,8 @@ std::string FloatToStr(Extended value) {
   } else {
     out += digits.substr(0, 1);
     if (digits.size() > 1) out += separator + digits.substr(1);
-    out += "E" + (exponent < 0 ? std::string("-") : std::string()) + std::to_string(std::abs(exponent));
+    out += "E" + (exponent < 0 ? std::string("-") : std::string()) +
+           std::to_string(std::abs(exponent));
   }
   return out;
 }

@@ -17,8 +17,10 @@ QColor clWindowText() {
 
 void RegisterFontSubstitutes() {
   // Debian's fonts-wine ships metric-compatible Tahoma faces outside fontconfig's path.
-  for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-    if (QFile::exists(QString::fromLatin1(file))) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+  for (const char* file :
+       {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+    if (QFile::exists(QString::fromLatin1(file)))
+      QFontDatabase::addApplicationFont(QString::fromLatin1(file));
   QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                              {QStringLiteral("DejaVu Sans"), QStringLiteral("IPAGothic")});
   QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),

@@ -182,11 +182,12 @@ class FormTest : public QObject {
     const struct {
       const char* path;
       const char* title;
-    } cases[] = {{"/usr/bin/Vardel", "Vardel"},      {"C:/Games/Vardel.exe", "Vardel"},
-                 {"VARDEL", "Vardel"},               {"/opt/VARDEL.EXE", "Vardel"},
-                 {"my.game.bin", "my"},              {"./Mygame", "Mygame"},
-                 {"/x/ÉCOLE.app", "École"},          {"/x/.hidden", ""}};
-    for (const auto& c : cases) QCOMPARE(ApplicationTitleFor(QString::fromUtf8(c.path)), QString::fromUtf8(c.title));
+    } cases[] = {{"/usr/bin/Vardel", "Vardel"}, {"C:/Games/Vardel.exe", "Vardel"},
+                 {"VARDEL", "Vardel"},          {"/opt/VARDEL.EXE", "Vardel"},
+                 {"my.game.bin", "my"},         {"./Mygame", "Mygame"},
+                 {"/x/ÉCOLE.app", "École"},     {"/x/.hidden", ""}};
+    for (const auto& c : cases)
+      QCOMPARE(ApplicationTitleFor(QString::fromUtf8(c.path)), QString::fromUtf8(c.title));
     QCOMPARE(ApplicationTitle(), QString("form_tests"));
   }
 
@@ -201,7 +202,8 @@ class FormTest : public QObject {
                  {"Stop!", "Stop!"},
                  {"a-", "a-"},
                  {"", ""}};
-    for (const auto& c : cases) QCOMPARE(QString::fromStdString(ErrorDisplayText(c.message)), QString::fromUtf8(c.shown));
+    for (const auto& c : cases)
+      QCOMPARE(QString::fromStdString(ErrorDisplayText(c.message)), QString::fromUtf8(c.shown));
   }
 
   void aBadCountShowsTheErrorDisplayAndTheWindowGoesOn() {
@@ -290,15 +292,20 @@ class FormTest : public QObject {
   }
 
   void controlsHaveSpokenNames() {
-    const auto name = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+    const auto name = [](QWidget* w) {
+      return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    };
     QCOMPARE(name(form->Edits[0]), QString("Number of threads"));
-    for (int e = 1; e < 8; ++e) QCOMPARE(name(form->Edits[e]), QString("Length of thread %1").arg(e));
+    for (int e = 1; e < 8; ++e)
+      QCOMPARE(name(form->Edits[e]), QString("Length of thread %1").arg(e));
     QCOMPARE(name(form->Button2), QString("SET"));
     QCOMPARE(name(form->Button1), QString("PLAY"));
     QCOMPARE(name(form->RadioButtons[0]), QString("先手"));
     QCOMPARE(name(form->RadioButtons[1]), QString("後手"));
     QCOMPARE(name(form->RadioButtons[2]), QString("両方"));
-    QVERIFY(!QAccessible::queryAccessibleInterface(form->RadioButtons[1])->text(QAccessible::Description).isEmpty());
+    QVERIFY(!QAccessible::queryAccessibleInterface(form->RadioButtons[1])
+                 ->text(QAccessible::Description)
+                 .isEmpty());
     Set();
     Play(kTwoPeople);
     QCOMPARE(name(form->Label2), QString("Position value 2"));
@@ -348,19 +355,25 @@ class FormTest : public QObject {
     QTest::addColumn<int>("turnAtEnd");
     QTest::addColumn<QString>("hintAtEnd");
 
-    QTest::newRow("the user wins") << "3.5" << int(kUserFirst) << QList<QPoint>{{399, 332}} << -1
-                                   << "2" << "Congratulation!! You win!!" << 0 << "2";
-    QTest::newRow("the computer wins at PLAY") << "2.5" << int(kUserSecond) << QList<QPoint>{} << -1
-                                               << "1" << "Computer win!!" << 0 << "1";
-    QTest::newRow("the computer's reply wins") << "4.5" << int(kUserFirst) << QList<QPoint>{{60, 332}}
-                                               << -1 << "3" << "Computer win!!" << 1 << "3";
+    QTest::newRow("the user wins")
+        << "3.5" << int(kUserFirst) << QList<QPoint>{{399, 332}} << -1 << "2"
+        << "Congratulation!! You win!!" << 0 << "2";
+    QTest::newRow("the computer wins at PLAY")
+        << "2.5" << int(kUserSecond) << QList<QPoint>{} << -1 << "1"
+        << "Computer win!!" << 0 << "1";
+    QTest::newRow("the computer's reply wins")
+        << "4.5" << int(kUserFirst) << QList<QPoint>{{60, 332}} << -1 << "3"
+        << "Computer win!!" << 1 << "3";
     QTest::newRow("two people") << "3.5" << int(kTwoPeople) << QList<QPoint>{{57, 332}, {505, 332}}
-                                << -1 << "2" << "Congratulation!! 後手 win!!" << 1 << "1";
+                                << -1 << "2"
+                                << "Congratulation!! 後手 win!!" << 1 << "1";
     QTest::newRow("switch to 先手 before the last cut")
-        << "3.5" << int(kTwoPeople) << QList<QPoint>{{57, 332}, {505, 332}} << int(kUserFirst) << "2"
+        << "3.5" << int(kTwoPeople) << QList<QPoint>{{57, 332}, {505, 332}} << int(kUserFirst)
+        << "2"
         << "Computer win!!" << 1 << "1";
     QTest::newRow("switch to 先手 and the computer ends it")
-        << "4.5" << int(kTwoPeople) << QList<QPoint>{{60, 332}, {195, 332}} << int(kUserFirst) << "3"
+        << "4.5" << int(kTwoPeople) << QList<QPoint>{{60, 332}, {195, 332}} << int(kUserFirst)
+        << "3"
         << "Congratulation!! You win!!" << 0 << "2";
   }
 

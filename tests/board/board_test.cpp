@@ -1,7 +1,7 @@
 // The two point-list operations both cuts rely on.
-#include <gtest/gtest.h>
-
 #include "board/Board.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 Board OneThread(std::vector<double> points) {
@@ -20,13 +20,13 @@ TEST(FindBracket, GivesTheNearestPointsStrictlyBelowAndAbove) {
     int loIndex;
     double hi;
   } cases[] = {
-      {4, 2.5, 1, 6},    // inside a piece
-      {1, 0, 0, 2.5},    // inside the first piece
-      {6, 2.5, 1, 10},   // exactly on a point: the bracket spans both pieces next to it
-      {-1, 0, 0, 0},     // left of the thread
-      {12, 10, 3, 10},   // right of the thread
-      {0, 0, 0, 2.5},    // exactly at the start
-      {10, 6, 2, 10},    // exactly at the end
+      {4, 2.5, 1, 6},   // inside a piece
+      {1, 0, 0, 2.5},   // inside the first piece
+      {6, 2.5, 1, 10},  // exactly on a point: the bracket spans both pieces next to it
+      {-1, 0, 0, 0},    // left of the thread
+      {12, 10, 3, 10},  // right of the thread
+      {0, 0, 0, 2.5},   // exactly at the start
+      {10, 6, 2, 10},   // exactly at the end
   };
   for (const auto& c : cases) {
     const Bracket r = b.FindBracket(0, c.q);

@@ -1,9 +1,11 @@
-// SET: reading and checking the count and lengths, the geometry, and the untouched board on refusal.
+// SET: reading and checking the count and lengths, the geometry, and the untouched board on
+// refusal.
+#include "board/Configure.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "board/Configure.h"
 #include "platform/Exceptions.h"
 
 namespace {
@@ -85,8 +87,8 @@ TEST(Configure, ScaleIsTheExtendedQuotientTruncated) {
   const struct {
     const char* longest;
     int unitPixels;
-  } cases[] = {{"7.4", 99}, {"14.8", 49}, {"29.6", 24}, {"100", 7}, {"13.5", 54}, {"0.5", 1480},
-               {"3.5", 211}, {"4.5", 164}, {"2", 370}};
+  } cases[] = {{"7.4", 99},   {"14.8", 49}, {"29.6", 24}, {"100", 7}, {"13.5", 54},
+               {"0.5", 1480}, {"3.5", 211}, {"4.5", 164}, {"2", 370}};
   for (const auto& c : cases) {
     Board b;
     ASSERT_TRUE(Configure(b, Reader({"1", c.longest, "", "", "", "", "", ""})).accepted);

@@ -15,7 +15,9 @@ Board Configured(std::array<std::string, 8> texts) {
 }
 
 // Five threads of 7.5, 4.5, 6.5, 11.5 and 13.5 at y 142, 213, 284, 355, 426; 54 pixels a unit.
-Board DefaultBoard() { return Configured({"5", "7.5", "4.5", "6.5", "11.5", "13.5", "9.5", "5.5"}); }
+Board DefaultBoard() {
+  return Configured({"5", "7.5", "4.5", "6.5", "11.5", "13.5", "9.5", "5.5"});
+}
 
 struct Press {
   int x, y;
@@ -52,9 +54,10 @@ TEST(PlayerCut, SingleCutsOnTheDefaultBoard) {
 
 TEST(PlayerCut, PressesThatCutNothing) {
   const Press presses[] = {
-      {200, 106}, {200, 462}, {200, 0}, {200, -5}, {200, 499},  // above or below every band
-      {10, 142},                                                // left of the thread
-      {300, 213},                                               // right of the 4.5 thread's end
+      {200, 106},         {200, 462},        {200, 0},           {200, -5},
+      {200, 499},  // above or below every band
+      {10, 142},   // left of the thread
+      {300, 213},  // right of the 4.5 thread's end
       {-2147483647, 142}, {2147483647, 142}, {100, -2147483647}, {100, 2147483647},
   };
   for (const Press& p : presses) {

@@ -19,7 +19,9 @@ Board Configured(std::array<std::string, 8> texts) {
   return b;
 }
 
-Board DefaultBoard() { return Configured({"5", "7.5", "4.5", "6.5", "11.5", "13.5", "9.5", "5.5"}); }
+Board DefaultBoard() {
+  return Configured({"5", "7.5", "4.5", "6.5", "11.5", "13.5", "9.5", "5.5"});
+}
 
 // A stroke from a MoveTo to the LineTo after it, with the pen of that moment.
 struct Stroke {
@@ -78,11 +80,16 @@ TEST(DrawBoard, DefaultBoard) {
   const auto calls = Draw(DefaultBoard());
   // Background, then the bar with width before colour, its label, and the pen back to 1, black.
   const std::vector<CanvasCall> opening = {
-      {Kind::Rectangle, 0, 0, 900, 500},       {Kind::PenWidth, 5},
-      {Kind::PenColor, 0, 0, 0, 0, clRed},     {Kind::MoveTo, 30, 71},
-      {Kind::LineTo, 84, 71},                  {Kind::TextOut, 104, 66, 0, 0, {}, "基準線"},
-      {Kind::PenWidth, 1},                     {Kind::PenColor, 0, 0, 0, 0, clBlack},
-      {Kind::MoveTo, 30, 142},                 {Kind::LineTo, 435, 142},
+      {Kind::Rectangle, 0, 0, 900, 500},
+      {Kind::PenWidth, 5},
+      {Kind::PenColor, 0, 0, 0, 0, clRed},
+      {Kind::MoveTo, 30, 71},
+      {Kind::LineTo, 84, 71},
+      {Kind::TextOut, 104, 66, 0, 0, {}, "基準線"},
+      {Kind::PenWidth, 1},
+      {Kind::PenColor, 0, 0, 0, 0, clBlack},
+      {Kind::MoveTo, 30, 142},
+      {Kind::LineTo, 435, 142},
   };
   ASSERT_GT(calls.size(), opening.size());
   EXPECT_EQ(std::vector<CanvasCall>(calls.begin(), calls.begin() + opening.size()), opening);
@@ -102,7 +109,12 @@ TEST(DrawBoard, DefaultBoard) {
   }
   for (const Stroke& s : Strokes(calls)) EXPECT_NE(s.color, clBlue);  // no crosses yet
 
-  EXPECT_EQ(calls.back(), (CanvasCall{Kind::TextOut, 30, 470, 0, 0, {},
+  EXPECT_EQ(calls.back(), (CanvasCall{Kind::TextOut,
+                                      30,
+                                      470,
+                                      0,
+                                      0,
+                                      {},
                                       "  012314321426  412714321467  412854721867  412314721827  "
                                       "412814721427  412814721867  412814721827  412814721827  "
                                       "412814721827"}));
@@ -114,13 +126,15 @@ TEST(DrawBoard, ACutGetsABlueCrossAndSplitsTheTicks) {
   const auto calls = Draw(b);
   // The thread line, then the cross (pen switched for it and back), then the ticks.
   const std::vector<CanvasCall> thread1 = {
-      {Kind::MoveTo, 30, 142},   {Kind::LineTo, 435, 142},  {Kind::PenWidth, 5},
-      {Kind::PenColor, 0, 0, 0, 0, clBlue},                 {Kind::MoveTo, 193, 132},
-      {Kind::LineTo, 213, 152},  {Kind::MoveTo, 213, 132},  {Kind::LineTo, 193, 152},
-      {Kind::PenWidth, 1},       {Kind::PenColor, 0, 0, 0, 0, clBlack},
+      {Kind::MoveTo, 30, 142},  {Kind::LineTo, 435, 142},
+      {Kind::PenWidth, 5},      {Kind::PenColor, 0, 0, 0, 0, clBlue},
+      {Kind::MoveTo, 193, 132}, {Kind::LineTo, 213, 152},
+      {Kind::MoveTo, 213, 132}, {Kind::LineTo, 193, 152},
+      {Kind::PenWidth, 1},      {Kind::PenColor, 0, 0, 0, 0, clBlack},
       {Kind::MoveTo, 87, 132},
   };
-  EXPECT_EQ(std::vector<CanvasCall>(calls.begin() + 8, calls.begin() + 8 + thread1.size()), thread1);
+  EXPECT_EQ(std::vector<CanvasCall>(calls.begin() + 8, calls.begin() + 8 + thread1.size()),
+            thread1);
   EXPECT_EQ(TicksOnRow(calls, 142), (std::vector<int>{87, 145, 261, 319, 377}));
 }
 

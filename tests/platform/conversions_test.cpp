@@ -1,7 +1,8 @@
 // The edit boxes' conversions: what they accept, what they refuse and with which words.
+#include "platform/Conversions.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/Conversions.h"
 #include "platform/Exceptions.h"
 
 namespace {
@@ -29,32 +30,41 @@ TEST(StrToInt, AcceptsLeadingBlanksSignsAndHex) {
   const struct {
     const char* text;
     std::int32_t value;
-  } cases[] = {{"5", 5},       {" 3", 3},        {"  -7", -7},       {"+8", 8},
-               {"$1F", 31},    {"$1f", 31},      {"-$10", -16},      {"007", 7},
-               {"2147483647", 2147483647},       {"-2147483648", -2147483647 - 1}};
+  } cases[] = {{"5", 5},
+               {" 3", 3},
+               {"  -7", -7},
+               {"+8", 8},
+               {"$1F", 31},
+               {"$1f", 31},
+               {"-$10", -16},
+               {"007", 7},
+               {"2147483647", 2147483647},
+               {"-2147483648", -2147483647 - 1}};
   for (const auto& c : cases) EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
 }
 
 TEST(StrToInt, RefusesAnythingElseNamingTheText) {
   for (const char* text : {"3 ", "3.0", "99999999999", "", "abc", " ", "-", "$", "2147483648",
                            "-2147483649", "1e3", "３", "0x10", "$G"})
-    EXPECT_EQ(ConvertErrorOf(Int, text), std::string("'") + text + "' は整数ではありません") << text;
+    EXPECT_EQ(ConvertErrorOf(Int, text), std::string("'") + text + "' は整数ではありません")
+        << text;
 }
 
 TEST(StrToFloat, AcceptsBlanksSignsDecimalsAndExponents) {
   const struct {
     const char* text;
     Extended value;
-  } cases[] = {{"7.5", 7.5L},     {"7.5 ", 7.5L},   {"  13.5  ", 13.5L}, {"-2", -2},
-               {"+.5", 0.5L},     {"5.", 5},        {"1e2", 100},        {"1.5E-1", 0.15L},
-               {"2e+1", 20},      {"100", 100},     {"0", 0}};
+  } cases[] = {{"7.5", 7.5L}, {"7.5 ", 7.5L}, {"  13.5  ", 13.5L}, {"-2", -2},   {"+.5", 0.5L},
+               {"5.", 5},     {"1e2", 100},   {"1.5E-1", 0.15L},   {"2e+1", 20}, {"100", 100},
+               {"0", 0}};
   for (const auto& c : cases) EXPECT_EQ(StrToFloat(c.text), c.value) << c.text;
 }
 
 TEST(StrToFloat, RefusesAnythingElseNamingTheText) {
-  for (const char* text : {"", "abc", ".", "1e", "1e+", "7,5", "1.2.3", "--1", "inf", "nan",
-                           "0x10", "1 2", "1e99999"})
-    EXPECT_EQ(ConvertErrorOf(Float, text), std::string("'") + text + "' は浮動小数点数ではありません")
+  for (const char* text :
+       {"", "abc", ".", "1e", "1e+", "7,5", "1.2.3", "--1", "inf", "nan", "0x10", "1 2", "1e99999"})
+    EXPECT_EQ(ConvertErrorOf(Float, text),
+              std::string("'") + text + "' は浮動小数点数ではありません")
         << text;
 }
 

@@ -29,8 +29,11 @@ TEST(ComputerMove, CutsWherePositionsAreComputedInExtendedPrecision) {
     double position;
     int valueAfter;
   } cases[] = {
-      {"default board: one-pin move m = 2", {{0, 7.5}, {0, 4.5}, {0, 6.5}, {0, 11.5}, {0, 13.5}}, 0,
-       3.2142857142857144, 0},
+      {"default board: one-pin move m = 2",
+       {{0, 7.5}, {0, 4.5}, {0, 6.5}, {0, 11.5}, {0, 13.5}},
+       0,
+       3.2142857142857144,
+       0},
       {"second piece, m = 0", {{0, 3.2142857142857144, 7.5}}, 0, 4.285714285714286, 0},
       {"two-pin move a = 0", {{0, 4.5}, {0, 2.5}}, 0, 1.6875, 0},
       {"two-pin move on the second thread", {{0, 2.5}, {0, 4.5}}, 1, 1.6875, 0},
@@ -40,8 +43,11 @@ TEST(ComputerMove, CutsWherePositionsAreComputedInExtendedPrecision) {
       {"fallback tie: the first piece", {{0, 7.5}, {0, 7.5}}, 0, 1.0714285714285714, 7},
       {"two-pin move that takes one pin", {{0, 4.9}, {0, 2.5}}, 0, 1.8375000000000001, 3},
       // Plain double arithmetic rounds the length first and gives 3.1363636363636367.
-      {"fallback share of an unrounded length", {{0, 2.090909090909091, 11.5}}, 0,
-       3.1363636363636362, -1},
+      {"fallback share of an unrounded length",
+       {{0, 2.090909090909091, 11.5}},
+       0,
+       3.1363636363636362,
+       -1},
   };
   for (const auto& c : cases) {
     Board b = WithThreads(c.threads);

@@ -1,10 +1,10 @@
 // The nim table, the nim-sum, the position value and the end test.
+#include "strategy/Nim.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
-
-#include "strategy/Nim.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ TEST(NimTable, EveryEntryIsTheLeastValueNoMoveReaches) {
 
 TEST(NimTable, KnownEntries) {
   const auto t = BuildNimTable();
-  const std::vector<int> first24 = {0, 1, 2, 3, 1, 4, 3, 2, 1, 4, 2, 6, 4, 1, 2, 7, 1, 4, 3, 2, 1, 4, 6, 7};
+  const std::vector<int> first24 = {0, 1, 2, 3, 1, 4, 3, 2, 1, 4, 2, 6,
+                                    4, 1, 2, 7, 1, 4, 3, 2, 1, 4, 6, 7};
   EXPECT_TRUE(std::equal(first24.begin(), first24.end(), t.begin()));
   EXPECT_EQ(t[70], 6);
   EXPECT_EQ(t[71], 7);
