@@ -1,0 +1,50 @@
+// core_bench.cpp — the computer's move on the boards that make it work hardest.
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+
+#include "Boards.h"
+#include "strategy/ComputerMove.h"
+#include "strategy/Nim.h"
+
+namespace {
+
+void Report(benchmark::State& state, const Board& board) {
+  const bench::BoardCounts counts = bench::Count(board);
+  state.counters["live_pieces"] = counts.livePieces;
+  state.counters["pins"] = counts.pins;
+  state.counters["position_value"] = PositionValue(board);
+}
+
+void RunFindComputerMove(benchmark::State& state, const Board& board) {
+  for (auto _ : state) {
+    std::optional<ComputerMove> move = FindComputerMove(board);
+    benchmark::DoNotOptimize(move);
+  }
+  Report(state, board);
+}
+
+void BM_FindComputerMove_SevenUncutThreads(benchmark::State& state) {
+  RunFindComputerMove(state, bench::SevenUncutThreads());
+}
+
+Board RequireZero(Board board) {
+  if (PositionValue(board) != 0) throw std::logic_error("board is not of position value 0");
+  return board;
+}
+
+void BM_FindComputerMove_ZeroValueMostPieces(benchmark::State& state) {
+  RunFindComputerMove(state, RequireZero(bench::ZeroValueMostPieces()));
+}
+
+void BM_FindComputerMove_ZeroValueLongestSearch(benchmark::State& state) {
+  RunFindComputerMove(state, RequireZero(bench::ZeroValueLongestSearch()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_FindComputerMove_SevenUncutThreads);
+BENCHMARK(BM_FindComputerMove_ZeroValueMostPieces);
+BENCHMARK(BM_FindComputerMove_ZeroValueLongestSearch);
+
+BENCHMARK_MAIN();
