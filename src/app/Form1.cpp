@@ -52,7 +52,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), game_(*this) {
   setPalette(look);
   setAutoFillBackground(true);
 
-  MakeBackingImage();
+  canvas_ = std::make_unique<QtCanvas>(image_, font(), clWindowText());
 
   BuildControls();
   Route([this] { game_.FormCreate(); });
@@ -61,17 +61,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), game_(*this) {
 TForm1::~TForm1() = default;
 
 // The board is drawn at its logical size onto an image of the screen's device pixels, so lines
-// stay one logical pixel wide and crisp at any scale.
-void TForm1::MakeBackingImage() {
+// stay one logical pixel wide and crisp at any scale. The image is made when the board is first
+// drawn; until then the board area shows the form's own colour.
+void TForm1::AllocateBackingImage() {
   const qreal ratio = devicePixelRatioF();
-  if (canvas_) canvas_->Finish();
+  canvas_->Finish();
   image_ = QImage(qCeil(kClientWidth * ratio), qCeil(kClientHeight * ratio), QImage::Format_RGB32);
   image_.setDevicePixelRatio(ratio);
   image_.fill(clBtnFace());
-  // The brush colour outlives the surface: it is the game's, set by SET and PLAY.
-  const TColor brushColor = canvas_ ? canvas_->BrushColor() : clWhite;
-  canvas_ = std::make_unique<QtCanvas>(image_, font(), clWindowText());
-  canvas_->SetBrushColor(brushColor);
 }
 
 void TForm1::BuildControls() {
@@ -154,14 +151,14 @@ void TForm1::Route(const std::function<void()>& handler) {
 }
 
 void TForm1::paintEvent(QPaintEvent* event) {
-  if (!qFuzzyCompare(image_.devicePixelRatio(), devicePixelRatioF())) {
-    MakeBackingImage();  // moved to a screen of another scale: this repaint redraws it
+  if (!image_.isNull() && !qFuzzyCompare(image_.devicePixelRatio(), devicePixelRatioF())) {
+    AllocateBackingImage();  // moved to a screen of another scale: this repaint redraws it
     showDrawing_ = false;
   }
   if (!showDrawing_) {
     // A repaint the system asked for: the area shows the form's colour unless a game runs,
     // in which case the whole board is drawn again.
-    {
+    if (!image_.isNull()) {
       QPainter clear(&image_);
       clear.fillRect(event->rect(), clBtnFace());
     }
@@ -169,6 +166,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
     canvas_->Finish();
   }
   showDrawing_ = false;
+  if (image_.isNull()) return;  // nothing drawn yet: the form's own colour shows
   QPainter screen(this);
   const QRect area = event->rect();
   const qreal ratio = image_.devicePixelRatio();
@@ -208,7 +206,10 @@ void TForm1::ShowMessage(const std::string& text) {
   ::ShowMessage(text);
 }
 
-TCanvas& TForm1::Canvas() { return *canvas_; }
+TCanvas& TForm1::Canvas() {
+  if (image_.isNull()) AllocateBackingImage();
+  return *canvas_;
+}
 
 void TForm1::ShowDrawing() {
   canvas_->Finish();

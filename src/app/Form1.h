@@ -35,7 +35,8 @@ class TForm1 : public QWidget, private FormPort {
 
   const Board& board() const { return game_.board(); }
   // What the board area holds: the last drawing, or the form's colour where a repaint cleared it;
-  // in device pixels (its devicePixelRatio maps them to the form's logical pixels).
+  // in device pixels (its devicePixelRatio maps them to the form's logical pixels). Null until
+  // the board is first drawn.
   const QImage& BoardImage() const { return image_; }
 
   static constexpr int kClientWidth = 900;
@@ -48,7 +49,7 @@ class TForm1 : public QWidget, private FormPort {
 
  private:
   void BuildControls();
-  void MakeBackingImage();
+  void AllocateBackingImage();
   void DescribeForAssistiveTechnology();
   // Runs a handler; an error it lets escape goes to the error display, then the program goes on.
   void Route(const std::function<void()>& handler);

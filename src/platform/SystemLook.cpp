@@ -29,7 +29,9 @@ void RegisterFontSubstitutes() {
 }
 
 QFont FormFont(const QString& family, int pixelHeight, bool bold) {
-  QFont font(family);
+  QFont font;
+  // Naming the Japanese face next to the family spares a search for a font with those glyphs.
+  font.setFamilies({family, QStringLiteral("IPAGothic")});
   font.setPixelSize(pixelHeight);
   font.setBold(bold);
   return font;

@@ -172,7 +172,7 @@ class FormTest : public QObject {
   void boardAreaStaysEmptyUntilSet() {
     form->repaint();
     const QColor face = clBtnFace();
-    QCOMPARE(QColor(Pixel(400, 250)), face);
+    QVERIFY(form->BoardImage().isNull());
     QCOMPARE(QColor(Grabbed(400, 250)), face);
     Press(208, 355);  // not playing: nothing happens
     QVERIFY(messages.shown.empty());
