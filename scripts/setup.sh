@@ -7,9 +7,12 @@ packages=(
   qt6-base-dev libgl-dev            # Qt 6 Widgets and the OpenGL headers its CMake files ask for
   libgtest-dev libgmock-dev         # unit tests
   libbenchmark-dev                  # benchmarks
+  clang libclang-rt-14-dev          # fuzz targets: clang and libFuzzer's runtime (fuzz/run.sh)
+  valgrind                          # leak check of the form's start and close
   fonts-ipafont-gothic              # Japanese Gothic face for the captions and messages
   fonts-wine                        # Tahoma-metric faces for the form's font
   fonts-dejavu-core                 # fallback sans
+  xvfb                              # X server for the start-up measurement (bench/run.sh)
 )
 if [ "${VARDEL_SETUP_EXTRA:-}" != "" ]; then
   read -r -a extra <<<"$VARDEL_SETUP_EXTRA"

@@ -6,3 +6,25 @@ bash scripts/setup.sh
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+# Hardening: no input may crash the program or corrupt the board. Every stage runs; any failure
+# makes the script fail at the end.
+failed=()
+# The leak check (valgrind over the form's start and close) is part of the run above; make sure
+# it was not left out for want of valgrind.
+ctest --test-dir build -N -L leak | grep form_leak_check >/dev/null || failed+=("leak check not registered")
+# The core and its tests under AddressSanitizer and UBSan: any report fails its test.
+if cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDEL_GUI=OFF \
+     -DVARDEL_BENCHMARKS=OFF -DVARDEL_SANITIZE=ON >/dev/null &&
+   nice cmake --build build-asan -j"$(nproc)"; then
+  UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j"$(nproc)" ||
+    failed+=("sanitizer tests")
+else
+  failed+=("sanitizer build")
+fi
+# libFuzzer on the conversions and on the game core, about a minute each.
+bash fuzz/run.sh "${VARDEL_FUZZ_SECONDS:-60}" || failed+=("fuzzing")
+if [ ${#failed[@]} -ne 0 ]; then
+  printf 'FAILED: %s\n' "${failed[@]}" >&2
+  exit 1
+fi

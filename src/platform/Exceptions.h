@@ -7,8 +7,12 @@
 // An error meant for the user: its message is shown by the error display.
 class Exception : public std::runtime_error {
  public:
-  explicit Exception(const std::string& message) : std::runtime_error(message) {}
-  std::string Message() const { return what(); }
+  explicit Exception(const std::string& message) : std::runtime_error(message), message_(message) {}
+  // The whole message, even where the text it quotes holds a NUL character.
+  const std::string& Message() const { return message_; }
+
+ private:
+  std::string message_;
 };
 
 // A text that is not a number of the expected kind.

@@ -68,6 +68,12 @@ TEST(StrToFloat, RefusesAnythingElseNamingTheText) {
         << text;
 }
 
+TEST(Conversions, MessagesQuoteTheWholeTextEvenPastANul) {
+  const std::string text("1\0x", 3);
+  EXPECT_EQ(ConvertErrorOf(Int, text), "'" + text + "' は整数ではありません");
+  EXPECT_EQ(ConvertErrorOf(Float, text), "'" + text + "' は浮動小数点数ではありません");
+}
+
 TEST(StrToFloat, ReadsTheUsersDecimalSeparator) {
   SeparatorGuard guard;
   SetDecimalSeparator(",");
