@@ -7,15 +7,9 @@
 #include <array>
 
 #include "platform/Exceptions.h"
+#include "support/TestBoards.h"
 
 namespace {
-
-using Texts = std::array<std::string, 8>;  // Edit1 .. Edit8
-const Texts kDefaults = {"5", "7.5", "4.5", "6.5", "11.5", "13.5", "9.5", "5.5"};
-
-EditTextReader Reader(const Texts& texts) {
-  return [texts](int number) { return texts.at(number - 1); };
-}
 
 // Everything but the nim table, which SET never touches.
 void ExpectSameBoard(const Board& a, const Board& b) {
@@ -33,7 +27,7 @@ void ExpectSameBoard(const Board& a, const Board& b) {
 // A board in the middle of a game, to check that refusals leave it alone.
 Board RunningBoard() {
   Board b;
-  EXPECT_TRUE(Configure(b, Reader(kDefaults)).accepted);
+  EXPECT_TRUE(Configure(b, ReaderOf(kDefaultTexts)).accepted);
   b.InsertCutPoint(0, 0, 3.2142857142857144);
   b.Playing = true;
   b.Turn = 1;
@@ -44,7 +38,7 @@ Board RunningBoard() {
 
 TEST(Configure, DefaultTextsGiveTheDefaultBoard) {
   Board b;
-  ASSERT_TRUE(Configure(b, Reader(kDefaults)).accepted);
+  ASSERT_TRUE(Configure(b, ReaderOf(kDefaultTexts)).accepted);
   EXPECT_EQ(b.ThreadCount, 5);
   EXPECT_EQ(b.RowSpacing, 71);
   EXPECT_EQ(b.OriginY, 71);
@@ -68,17 +62,17 @@ TEST(Configure, RowSpacingFollowsTheCount) {
     int spacing;
   } cases[] = {{"7", 55}, {"1", 166}, {"4", 83}, {"3", 100}, {"2", 125}};
   for (const auto& c : cases) {
-    Texts t = kDefaults;
+    EditTexts t = kDefaultTexts;
     t[0] = c.count;
     Board b;
-    ASSERT_TRUE(Configure(b, Reader(t)).accepted);
+    ASSERT_TRUE(Configure(b, ReaderOf(t)).accepted);
     EXPECT_EQ(b.RowSpacing, c.spacing) << c.count;
     EXPECT_EQ(b.OriginY, c.spacing);
   }
-  Texts seven = kDefaults;
+  EditTexts seven = kDefaultTexts;
   seven[0] = "7";
   Board b;
-  Configure(b, Reader(seven));
+  Configure(b, ReaderOf(seven));
   for (int i = 0; i < 7; ++i) EXPECT_EQ(b.RowY(i), 110 + 55 * i);
 }
 
@@ -91,21 +85,21 @@ TEST(Configure, ScaleIsTheExtendedQuotientTruncated) {
                {"0.5", 1480}, {"3.5", 211}, {"4.5", 164}, {"2", 370}};
   for (const auto& c : cases) {
     Board b;
-    ASSERT_TRUE(Configure(b, Reader({"1", c.longest, "", "", "", "", "", ""})).accepted);
+    ASSERT_TRUE(Configure(b, ReaderOf({"1", c.longest, "", "", "", "", "", ""})).accepted);
     EXPECT_EQ(b.UnitPixels, c.unitPixels) << c.longest;
   }
 }
 
 TEST(Configure, LongestIsTheFirstStrictlyGreatestLength) {
   Board b;
-  ASSERT_TRUE(Configure(b, Reader({"3", "2.5", "3.99", "2", "", "", "", ""})).accepted);
+  ASSERT_TRUE(Configure(b, ReaderOf({"3", "2.5", "3.99", "2", "", "", "", ""})).accepted);
   EXPECT_EQ(b.UnitPixels, 185);
   EXPECT_EQ(b.RowSpacing, 100);
 }
 
 TEST(Configure, RefusalsShowTheirMessageAndChangeNothing) {
   const struct {
-    Texts texts;
+    EditTexts texts;
     const char* message;
   } cases[] = {
       {{"0", "7.5", "", "", "", "", "", ""}, "糸の個数は１～７"},
@@ -128,7 +122,7 @@ TEST(Configure, RefusalsShowTheirMessageAndChangeNothing) {
   for (const auto& c : cases) {
     Board b = RunningBoard();
     const Board before = b;
-    const ConfigureOutcome outcome = Configure(b, Reader(c.texts));
+    const ConfigureOutcome outcome = Configure(b, ReaderOf(c.texts));
     EXPECT_FALSE(outcome.accepted);
     EXPECT_EQ(outcome.message, c.message);
     ExpectSameBoard(b, before);
@@ -137,7 +131,7 @@ TEST(Configure, RefusalsShowTheirMessageAndChangeNothing) {
 
 TEST(Configure, ConversionErrorsEscapeAndChangeNothing) {
   const struct {
-    Texts texts;
+    EditTexts texts;
     const char* message;
   } cases[] = {
       {{"abc", "", "", "", "", "", "", ""}, "'abc' は整数ではありません"},
@@ -152,7 +146,7 @@ TEST(Configure, ConversionErrorsEscapeAndChangeNothing) {
     Board b = RunningBoard();
     const Board before = b;
     try {
-      Configure(b, Reader(c.texts));
+      Configure(b, ReaderOf(c.texts));
       ADD_FAILURE() << "accepted " << c.texts[0];
     } catch (const EConvertError& e) {
       EXPECT_EQ(e.Message(), c.message);
@@ -163,8 +157,8 @@ TEST(Configure, ConversionErrorsEscapeAndChangeNothing) {
 
 TEST(Configure, BoxesBeyondTheCountAreNotRead) {
   Board b;
-  EXPECT_TRUE(Configure(b, Reader({"3", "1", "2", "3", "abc", "500", "", "x"})).accepted);
-  EXPECT_TRUE(Configure(b, Reader({" 3", "7.5 ", "100", "2", "", "", "", ""})).accepted);
+  EXPECT_TRUE(Configure(b, ReaderOf({"3", "1", "2", "3", "abc", "500", "", "x"})).accepted);
+  EXPECT_TRUE(Configure(b, ReaderOf({" 3", "7.5 ", "100", "2", "", "", "", ""})).accepted);
   EXPECT_EQ(b.ThreadCount, 3);
   EXPECT_EQ(b.UnitPixels, 7);
 }
@@ -172,11 +166,11 @@ TEST(Configure, BoxesBeyondTheCountAreNotRead) {
 TEST(Configure, RebuildsCutThreadsAndKeepsThreadsBeyondTheCount) {
   Board b = RunningBoard();
   b.InsertCutPoint(4, 0, 1);
-  ASSERT_TRUE(Configure(b, Reader({"2", "7.5", "4.5", "", "", "", "", ""})).accepted);
+  ASSERT_TRUE(Configure(b, ReaderOf({"2", "7.5", "4.5", "", "", "", "", ""})).accepted);
   EXPECT_EQ(b.CutPoints[0], (std::vector<double>{0, 7.5}));
   EXPECT_EQ(b.CutPoints[4], (std::vector<double>{0, 1, 13.5}));  // left as it was, never read
   EXPECT_TRUE(b.Playing);  // stopping the game is the caller's step
   EXPECT_EQ(b.Turn, 1);
-  ASSERT_TRUE(Configure(b, Reader(kDefaults)).accepted);
+  ASSERT_TRUE(Configure(b, ReaderOf(kDefaultTexts)).accepted);
   EXPECT_EQ(b.CutPoints[4], (std::vector<double>{0, 13.5}));
 }

@@ -5,19 +5,9 @@
 
 #include "board/Configure.h"
 #include "board/PlayerCut.h"
+#include "support/TestBoards.h"
 
 namespace {
-
-Board Configured(std::array<std::string, 8> texts) {
-  Board b;
-  EXPECT_TRUE(Configure(b, [&](int n) { return texts.at(n - 1); }).accepted);
-  return b;
-}
-
-// Five threads of 7.5, 4.5, 6.5, 11.5 and 13.5 at y 142, 213, 284, 355, 426; 54 pixels a unit.
-Board DefaultBoard() {
-  return Configured({"5", "7.5", "4.5", "6.5", "11.5", "13.5", "9.5", "5.5"});
-}
 
 struct Press {
   int x, y;
@@ -70,7 +60,7 @@ TEST(PlayerCut, PressesThatCutNothing) {
 
 TEST(PlayerCut, EvenRowSpacingLeavesSharedBandBoundsToNoRow) {
   // Three threads of 10 units: rows at 200, 300, 400; bands meet at 250 and 350.
-  const Board fresh = Configured({"3", "10", "10", "10", "", "", "", ""});
+  const Board fresh = ConfiguredBoard({"3", "10", "10", "10", "", "", "", ""});
   for (int y : {250, 350}) {
     Board b = fresh;
     EXPECT_FALSE(ApplyPlayerCut(b, 400, y)) << y;
@@ -114,7 +104,7 @@ TEST(PlayerCut, APressExactlyOnACutPointCutsNothing) {
 TEST(PlayerCut, APressOnTheBoundOfTwoSnapIntervalsTakesTheLowerPosition) {
   // Lengths 4 and 9.25: 80 pixels a unit, top row at 250. q = 1.125 lies midway between the
   // grid positions 1 and 1.25 of the piece 0..4.
-  Board b = Configured({"2", "4", "9.25", "", "", "", "", ""});
+  Board b = ConfiguredBoard({"2", "4", "9.25", "", "", "", "", ""});
   ASSERT_EQ(b.UnitPixels, 80);
   ASSERT_TRUE(ApplyPlayerCut(b, 120, 250));
   EXPECT_EQ(b.CutPoints[0], (std::vector<double>{0, 1, 4}));

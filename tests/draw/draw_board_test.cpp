@@ -3,25 +3,14 @@
 
 #include <array>
 
-#include "board/Configure.h"
 #include "draw/DrawBoard.h"
 #include "draw/RecordingCanvas.h"
 #include "strategy/Nim.h"
+#include "support/TestBoards.h"
 
 namespace {
 
 using Kind = CanvasCall::Kind;
-
-Board Configured(std::array<std::string, 8> texts) {
-  Board b;
-  b.NimTable = BuildNimTable();
-  EXPECT_TRUE(Configure(b, [&](int n) { return texts.at(n - 1); }).accepted);
-  return b;
-}
-
-Board DefaultBoard() {
-  return Configured({"5", "7.5", "4.5", "6.5", "11.5", "13.5", "9.5", "5.5"});
-}
 
 // A stroke from a MoveTo to the LineTo after it, with the pen of that moment.
 struct Stroke {
@@ -140,7 +129,7 @@ TEST(DrawBoard, ACutGetsABlueCrossAndSplitsTheTicks) {
 
 TEST(DrawBoard, TickMarksAndScalesOfSmallBoards) {
   {
-    const auto calls = Draw(Configured({"2", "2", "1.999", "", "", "", "", ""}));
+    const auto calls = Draw(ConfiguredBoard({"2", "2", "1.999", "", "", "", "", ""}));
     EXPECT_EQ(Strokes(calls)[0], (Stroke{30, 125, 400, 125, 5, clRed}));
     EXPECT_EQ(calls[5], (CanvasCall{Kind::TextOut, 420, 120, 0, 0, {}, "基準線"}));
     EXPECT_EQ(LineEnd(calls, 250), 770);
@@ -149,20 +138,20 @@ TEST(DrawBoard, TickMarksAndScalesOfSmallBoards) {
     EXPECT_TRUE(TicksOnRow(calls, 375).empty());
   }
   {
-    const auto calls = Draw(Configured({"3", "2.5", "3.99", "2", "", "", "", ""}));
+    const auto calls = Draw(ConfiguredBoard({"3", "2.5", "3.99", "2", "", "", "", ""}));
     EXPECT_EQ(TicksOnRow(calls, 200), std::vector<int>{261});
     EXPECT_EQ(TicksOnRow(calls, 300), (std::vector<int>{276, 522}));
     EXPECT_EQ(TicksOnRow(calls, 400), std::vector<int>{215});
   }
   {
-    const auto calls = Draw(Configured({"1", "100", "", "", "", "", "", ""}));
+    const auto calls = Draw(ConfiguredBoard({"1", "100", "", "", "", "", "", ""}));
     EXPECT_EQ(Strokes(calls)[0], (Stroke{30, 166, 37, 166, 5, clRed}));
     EXPECT_EQ(calls[5], (CanvasCall{Kind::TextOut, 57, 161, 0, 0, {}, "基準線"}));
     EXPECT_EQ(LineEnd(calls, 332), 730);
     EXPECT_EQ(TicksOnRow(calls, 332), Every(37, 7, 723));
   }
   {
-    const auto calls = Draw(Configured({"1", "0.5", "", "", "", "", "", ""}));
+    const auto calls = Draw(ConfiguredBoard({"1", "0.5", "", "", "", "", "", ""}));
     EXPECT_EQ(Strokes(calls)[0], (Stroke{30, 166, 1510, 166, 5, clRed}));
     EXPECT_EQ(calls[5], (CanvasCall{Kind::TextOut, 1530, 161, 0, 0, {}, "基準線"}));
     EXPECT_EQ(LineEnd(calls, 332), 770);
@@ -170,7 +159,8 @@ TEST(DrawBoard, TickMarksAndScalesOfSmallBoards) {
 }
 
 TEST(DrawBoard, SevenThreads) {
-  const auto calls = Draw(Configured({"7", "7.5", "4.5", "6.5", "11.5", "13.5", "9.5", "5.5"}));
+  const auto calls =
+      Draw(ConfiguredBoard({"7", "7.5", "4.5", "6.5", "11.5", "13.5", "9.5", "5.5"}));
   EXPECT_EQ(Strokes(calls)[0].y0, 55);
   for (int i = 0; i < 7; ++i) EXPECT_NE(LineEnd(calls, 110 + 55 * i), -1) << i;
   int lowest = 0;
@@ -191,7 +181,7 @@ TEST(DrawBoard, BeforeTheFirstSet) {
 }
 
 TEST(DrawBoard, RepeatedPointsGetTwoCrossesAndNoTicksBetween) {
-  Board b = Configured({"1", "4", "", "", "", "", "", ""});  // 185 pixels a unit, row at 332
+  Board b = ConfiguredBoard({"1", "4", "", "", "", "", "", ""});  // 185 pixels a unit, row at 332
   b.CutPoints[0] = {0, 2, 2, 4};
   const auto calls = Draw(b);
   std::vector<Stroke> crosses;

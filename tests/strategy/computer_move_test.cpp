@@ -5,21 +5,7 @@
 
 #include "strategy/ComputerMove.h"
 #include "strategy/Nim.h"
-
-namespace {
-
-Board WithThreads(std::vector<std::vector<double>> lists) {
-  Board b;
-  b.NimTable = BuildNimTable();
-  b.ThreadCount = static_cast<int>(lists.size());
-  for (std::size_t i = 0; i < lists.size(); ++i) {
-    b.ThreadLength[i] = lists[i].back();
-    b.CutPoints[i] = lists[i];
-  }
-  return b;
-}
-
-}  // namespace
+#include "support/TestBoards.h"
 
 TEST(ComputerMove, CutsWherePositionsAreComputedInExtendedPrecision) {
   const struct {
@@ -50,7 +36,7 @@ TEST(ComputerMove, CutsWherePositionsAreComputedInExtendedPrecision) {
        -1},
   };
   for (const auto& c : cases) {
-    Board b = WithThreads(c.threads);
+    Board b = BoardWithThreads(c.threads);
     const auto move = FindComputerMove(b);
     ASSERT_TRUE(move) << c.name;
     EXPECT_EQ(move->thread, c.thread) << c.name;
@@ -68,7 +54,7 @@ TEST(ComputerMove, CutsWherePositionsAreComputedInExtendedPrecision) {
 
 TEST(ComputerMove, LastCutsEndTheGame) {
   for (double length : {2.0, 3.5}) {
-    Board b = WithThreads({{0, length}});
+    Board b = BoardWithThreads({{0, length}});
     ApplyComputerMove(b);
     EXPECT_TRUE(IsGameOver(b)) << length;
   }
@@ -78,7 +64,7 @@ TEST(ComputerMove, NoLivePieceNoCut) {
   const std::vector<std::vector<std::vector<double>>> boards = {
       {}, {{0, 1.999}}, {{0, 1, 2}, {0, 1.5}}, {{0, 1.75, 3.5}}};
   for (const auto& threads : boards) {
-    Board b = WithThreads(threads);
+    Board b = BoardWithThreads(threads);
     const Board before = b;
     EXPECT_FALSE(FindComputerMove(b));
     ApplyComputerMove(b);
@@ -104,7 +90,7 @@ TEST(ComputerMove, LeavesValueZeroWheneverItCanAndFallsBackOtherwise) {
       points.push_back(length);
       lists.push_back(points);
     }
-    Board b = WithThreads(lists);
+    Board b = BoardWithThreads(lists);
     if (IsGameOver(b)) continue;
     const int before = PositionValue(b);
     const auto move = FindComputerMove(b);

@@ -6,20 +6,7 @@
 #include <algorithm>
 #include <set>
 
-namespace {
-
-Board WithThreads(std::vector<std::vector<double>> lists) {
-  Board b;
-  b.NimTable = BuildNimTable();
-  b.ThreadCount = static_cast<int>(lists.size());
-  for (std::size_t i = 0; i < lists.size(); ++i) {
-    b.ThreadLength[i] = lists[i].back();
-    b.CutPoints[i] = lists[i];
-  }
-  return b;
-}
-
-}  // namespace
+#include "support/TestBoards.h"
 
 TEST(NimTable, EveryEntryIsTheLeastValueNoMoveReaches) {
   // Computed from scratch: a row of n pins loses one pin, or two adjacent ones, leaving rows a, b.
@@ -75,7 +62,7 @@ TEST(PositionValue, CombinesTheLivePieces) {
       {{}, 0, true},                // no threads
   };
   for (const auto& c : cases) {
-    const Board b = WithThreads(c.threads);
+    const Board b = BoardWithThreads(c.threads);
     EXPECT_EQ(PositionValue(b), c.value);
     EXPECT_EQ(IsGameOver(b), c.over);
   }
@@ -86,7 +73,7 @@ TEST(PositionValue, PieceLengthsAreNotRoundedBeforeTruncation) {
   const double lo = 1e-17;
   const double hi = 2;
   ASSERT_EQ(hi - lo, 2.0);
-  const Board b = WithThreads({{0, lo, hi}});
+  const Board b = BoardWithThreads({{0, lo, hi}});
   EXPECT_TRUE(IsGameOver(b));
   EXPECT_EQ(PositionValue(b), 0);
 }
