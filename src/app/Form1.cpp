@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QtMath>
 
 #include "platform/Dialogs.h"
@@ -46,6 +47,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), game_(*this) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Vardel (Vardel) ver.1.0"));
   resize(kClientWidth, kClientHeight);
+  if (const QScreen* screen = this->screen())  // centred on the screen when first shown
+    move(screen->availableGeometry().center() - rect().center());
   setFont(FormFont(kTahoma, 11));
   QPalette look = palette();
   look.setColor(QPalette::Window, clBtnFace());

@@ -1,6 +1,5 @@
 // main.cpp — start-up: the application, the main form, the message loop; the exit code is 0.
 #include <QApplication>
-#include <QScreen>
 
 #include "app/Form1.h"
 #include "platform/Dialogs.h"
@@ -12,11 +11,6 @@ int main(int argc, char* argv[]) {
     RegisterFontSubstitutes();
     UseSystemDecimalSeparator();
     TForm1 Form1;
-    if (const QScreen* screen = Form1.screen()) {
-      QRect frame = Form1.frameGeometry();
-      frame.moveCenter(screen->availableGeometry().center());
-      Form1.move(frame.topLeft());
-    }
     Form1.show();
     application.exec();
   } catch (...) {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QtTest>
 #include <memory>
 
@@ -108,6 +109,10 @@ class FormTest : public QObject {
 
   void controlsStartAsLaidOut() {
     QCOMPARE(form->size(), QSize(900, 500));
+    // Centred on the screen, give or take the window frame's margins.
+    const QPoint offCentre =
+        form->geometry().center() - form->screen()->availableGeometry().center();
+    QVERIFY2(qAbs(offCentre.x()) <= 2 && qAbs(offCentre.y()) <= 2, "not centred");
     QVERIFY(form->windowTitle().contains("Vardel"));
     QVERIFY(form->windowTitle().contains("ver.1.0"));
     QCOMPARE(form->Panel1->geometry(), QRect(800, 0, 100, 500));
