@@ -15,25 +15,9 @@
 #include "board/Board.h"
 #include "strategy/ComputerMove.h"
 #include "strategy/Nim.h"
+#include "support/MexRule.h"
 
 namespace hardening {
-
-// Nim values of a row of k pins, where a move takes one pin or two adjacent pins and leaves the
-// rest as two rows, from the mex rule itself rather than from the game's periodic table.
-inline const std::array<std::int32_t, kNimTableSize>& RowValues() {
-  static const std::array<std::int32_t, kNimTableSize> table = [] {
-    std::array<std::int32_t, kNimTableSize> g{};
-    for (int k = 1; k < kNimTableSize; ++k) {
-      std::uint64_t reached = 0;
-      for (int take = 1; take <= 2 && take <= k; ++take)
-        for (int left = 0; left <= k - take; ++left)
-          reached |= std::uint64_t{1} << (g[left] ^ g[k - take - left]);
-      g[k] = std::countr_one(reached);
-    }
-    return g;
-  }();
-  return table;
-}
 
 // Pins of a piece: its length rounded down, less one; 0 for a piece shorter than 2 units.
 inline int PinsOf(double left, double right) {
@@ -66,7 +50,7 @@ inline std::int32_t ExpectedPositionValue(const Board& board) {
     const std::vector<double>& p = board.CutPoints[i];
     for (std::size_t j = 0; j + 1 < p.size(); ++j) {
       const int pins = PinsOf(p[j], p[j + 1]);
-      if (pins > 0) value ^= RowValues()[pins];
+      if (pins > 0) value ^= NimValuesByMexRule()[pins];
     }
   }
   return value;
@@ -105,9 +89,9 @@ inline std::string BoardViolation(const Board& board) {
     return why.str();
   }
   for (int k = 0; k < kNimTableSize; ++k)
-    if (board.NimTable[k] != RowValues()[k]) {
+    if (board.NimTable[k] != NimValuesByMexRule()[k]) {
       why << "NimTable[" << k << "] = " << board.NimTable[k] << ", the mex rule gives "
-          << RowValues()[k];
+          << NimValuesByMexRule()[k];
       return why.str();
     }
 

@@ -27,9 +27,10 @@ Board SampleBoard() {
 TEST(InvariantChecker, RowValuesFollowTheKnownSequence) {
   // 0 1 2 3 1 4 3 2 1 4 2 6, then period 12 from 71 on.
   const std::vector<int> start = {0, 1, 2, 3, 1, 4, 3, 2, 1, 4, 2, 6};
-  for (std::size_t k = 0; k < start.size(); ++k) EXPECT_EQ(RowValues()[k], start[k]) << k;
-  for (int k = 71; k + 12 < kNimTableSize; ++k) EXPECT_EQ(RowValues()[k], RowValues()[k + 12]) << k;
-  EXPECT_EQ(RowValues()[99], 8);
+  for (std::size_t k = 0; k < start.size(); ++k) EXPECT_EQ(NimValuesByMexRule()[k], start[k]) << k;
+  for (int k = 71; k + 12 < kNimTableSize; ++k)
+    EXPECT_EQ(NimValuesByMexRule()[k], NimValuesByMexRule()[k + 12]) << k;
+  EXPECT_EQ(NimValuesByMexRule()[99], 8);
 }
 
 TEST(InvariantChecker, AcceptsGameBoards) {

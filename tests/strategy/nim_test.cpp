@@ -4,19 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 
+#include "support/MexRule.h"
 #include "support/TestBoards.h"
 
 TEST(NimTable, EveryEntryIsTheLeastValueNoMoveReaches) {
-  // Computed from scratch: a row of n pins loses one pin, or two adjacent ones, leaving rows a, b.
-  std::vector<int> mex(kNimTableSize, 0);
-  for (int n = 0; n < kNimTableSize; ++n) {
-    std::set<int> reachable;
-    for (int removed = 1; removed <= 2; ++removed)
-      for (int a = 0; a <= n - removed; ++a) reachable.insert(mex[a] ^ mex[n - removed - a]);
-    while (reachable.count(mex[n])) ++mex[n];
-  }
+  const auto& mex = NimValuesByMexRule();
   const auto table = BuildNimTable();
   for (int n = 0; n < kNimTableSize; ++n) EXPECT_EQ(table[n], mex[n]) << "entry " << n;
 }
