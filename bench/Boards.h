@@ -1,31 +1,12 @@
-// Boards.h — the boards the benchmarks run on, built the way a player builds them: SET through
-// Configure, then cuts through the player's press handler.
+// Boards.h — the boards the benchmarks run on, built the way a player builds them: SET, then
+// cuts through the player's press handler (the shared builders of tests/support).
 #pragma once
 
-#include <string>
 #include <vector>
 
-#include "board/Board.h"
+#include "support/TestBoards.h"
 
 namespace bench {
-
-// A cut a player makes: the thread and the position on it in length units. Every position used
-// here lies on the quarter-unit snap grid and on a whole pixel, so the press lands exactly on it.
-struct Cut {
-  int thread;
-  double position;
-};
-
-// The edit-box texts of a SET: the thread count, then one length per thread.
-std::vector<std::string> EditTexts(const std::vector<double>& lengths);
-
-// The pixel a player presses to cut the given thread at the given position.
-int PressX(const Board& board, double position);
-int PressY(const Board& board, int thread);
-
-// SET with these lengths, the nim table built, then every cut pressed in order. Throws when a
-// SET is refused or a press makes no cut, so a benchmark never runs on a board it did not mean.
-Board MakeBoard(const std::vector<double>& lengths, const std::vector<Cut>& cuts);
 
 // Seven uncut threads of 100 units: 693 pins in seven pieces.
 Board SevenUncutThreads();

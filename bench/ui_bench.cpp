@@ -14,16 +14,14 @@
 
 #include "Boards.h"
 #include "app/Form1.h"
-#include "app/Game.h"
+#include "board/Geometry.h"
 #include "draw/DrawBoard.h"
 #include "platform/Dialogs.h"
 #include "platform/QtCanvas.h"
 #include "platform/SystemLook.h"
+#include "play/Game.h"
 
 namespace {
-
-constexpr int kUserFirst = 1;  // RadioButton1 先手
-constexpr int kTwoPeople = 3;  // RadioButton3 両方
 
 // The main window's font and colours, for a canvas outside the window.
 QFont FormTextFont() { return FormFont(QStringLiteral("Tahoma"), 11); }
@@ -40,28 +38,23 @@ class RefusingPresenter : public MessagePresenter {
 class ImageForm : public FormPort {
  public:
   ImageForm()
-      : image_(TForm1::kClientWidth, TForm1::kClientHeight, QImage::Format_RGB32),
+      : image_(kClientWidth, kClientHeight, QImage::Format_RGB32),
         canvas_(image_, FormTextFont(), clWindowText()) {
     image_.fill(clBtnFace());
   }
 
-  std::vector<std::string> edits;
-  int mode = kTwoPeople;
+  EditTexts edits = kDefaultTexts;
+  Mode mode = Mode::TwoPeople;
   int drawings = 0;
 
-  std::string EditText(int number) const override {
-    return number - 1 < static_cast<int>(edits.size()) ? edits[number - 1] : std::string("1");
-  }
-  bool RadioChecked(int number) const override { return number == mode; }
+  std::string EditText(int number) const override { return edits.at(number - 1); }
+  bool RadioChecked(Mode checked) const override { return checked == mode; }
   void SetHint(const std::string& caption) override { benchmark::DoNotOptimize(caption.data()); }
   void ShowMessage(const std::string& text) override {
     throw std::runtime_error("unexpected message: " + text);
   }
-  TCanvas& Canvas() override { return canvas_; }
-  void ShowDrawing() override {
-    canvas_.Finish();
-    ++drawings;
-  }
+  void Draw(const std::function<void(TCanvas&)>& paint) override { canvas_.Draw(paint); }
+  void ShowDrawing() override { ++drawings; }
 
  private:
   QImage image_;
@@ -92,51 +85,75 @@ void ReportBoard(benchmark::State& state, const Board& board) {
 
 void BM_DrawBoard_Heaviest_QtCanvas(benchmark::State& state) {
   const Board board = bench::HeaviestBoard();
-  QImage image(TForm1::kClientWidth, TForm1::kClientHeight, QImage::Format_RGB32);
+  QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);
   image.fill(clBtnFace());
   QtCanvas canvas(image, FormTextFont(), clWindowText());
   canvas.SetBrushColor(clYellow);
   for (auto _ : state) {
-    DrawBoard(board, canvas);
-    canvas.Finish();  // the painter ends as before every showing of the image
+    canvas.Draw([&board](TCanvas& c) { DrawBoard(board, c); });
     benchmark::ClobberMemory();
   }
   ReportBoard(state, board);
 }
 
 // The press that is measured: thread 1, inside its first piece.
-constexpr bench::Cut kMeasuredCut{1, 10};
+constexpr Cut kMeasuredCut{1, 10};
+const std::vector<double> kSevenLongest(7, 100);
+
+// SET of seven threads of 100, PLAY for two people (the set-up cuts get no reply), the heaviest
+// board's cuts, then 先手 checked: every measured press starts from here.
+void ReachHeaviestBoard(ImageForm& form, Game& game) {
+  form.edits = TextsForLengths(kSevenLongest);
+  game.Button2Click();
+  form.mode = Mode::TwoPeople;
+  game.Button1Click();
+  for (const Cut& cut : bench::HeaviestCuts())
+    game.FormMouseDown(PressX(game.board(), cut.position), PressY(game.board(), cut.thread));
+  form.mode = Mode::UserFirst;
+}
 
 void BM_Press_UserFirst_Game(benchmark::State& state) {
   ImageForm form;
   Game game(form);
   game.FormCreate();
-  form.edits = bench::EditTexts(std::vector<double>(7, 100));
-  game.Button2Click();
-  form.mode = kTwoPeople;  // the set-up cuts get no reply
-  game.Button1Click();
-  for (const bench::Cut& cut : bench::HeaviestCuts())
-    game.FormMouseDown(bench::PressX(game.board(), cut.position),
-                       bench::PressY(game.board(), cut.thread));
-  form.mode = kUserFirst;
+  ReachHeaviestBoard(form, game);
   const Board start = game.board();
-  const int x = bench::PressX(start, kMeasuredCut.position);
-  const int y = bench::PressY(start, kMeasuredCut.thread);
+  const int x = PressX(start, kMeasuredCut.position);
+  const int y = PressY(start, kMeasuredCut.thread);
 
-  std::size_t points = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    game.board() = start;
+    ReachHeaviestBoard(form, game);
     form.drawings = 0;
     state.ResumeTiming();
     game.FormMouseDown(x, y);
     state.PauseTiming();
-    for (int i = 0; i < game.board().ThreadCount; ++i) points += game.board().CutPoints[i].size();
     if (form.drawings != 2) throw std::logic_error("the press did not cut and get a reply");
     state.ResumeTiming();
   }
-  benchmark::DoNotOptimize(points);
   ReportBoard(state, start);
+}
+
+void Press(TForm1& form, int x, int y) {
+  const QPointF local(x, y);
+  QMouseEvent event(QEvent::MouseButtonPress, local, form.mapToGlobal(local), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&form, &event);
+}
+
+// The same as ReachHeaviestBoard, through the real window's controls.
+void ReachHeaviestBoard(TForm1& form) {
+  const EditTexts texts = TextsForLengths(kSevenLongest);
+  for (std::size_t e = 0; e < texts.size(); ++e)
+    form.Edits[e]->setText(QString::fromStdString(texts[e]));
+  form.Button2->click();
+  form.RadioButton(Mode::TwoPeople)->setChecked(true);
+  form.Button1->click();
+  for (const Cut& cut : bench::HeaviestCuts())
+    Press(form, PressX(form.board(), cut.position), PressY(form.board(), cut.thread));
+  form.RadioButton(Mode::UserFirst)->setChecked(true);
+  if (bench::Count(form.board()).crosses != static_cast<int>(bench::HeaviestCuts().size()))
+    throw std::logic_error("the set-up presses did not all cut");
 }
 
 // The same press through the real main window, shown on the platform: the mouse event, the
@@ -145,37 +162,17 @@ void BM_Press_UserFirst_Form1(benchmark::State& state) {
   TForm1 form;
   form.show();
   QApplication::processEvents();
-  const std::vector<std::string> texts = bench::EditTexts(std::vector<double>(7, 100));
-  for (std::size_t e = 0; e < texts.size(); ++e)
-    form.Edits[e]->setText(QString::fromStdString(texts[e]));
-  form.Button2->click();
-  form.RadioButtons[kTwoPeople - 1]->setChecked(true);
-  form.Button1->click();
-
-  auto press = [&form](int x, int y) {
-    const QPointF local(x, y);
-    QMouseEvent event(QEvent::MouseButtonPress, local, form.mapToGlobal(local), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form, &event);
-  };
-  for (const bench::Cut& cut : bench::HeaviestCuts())
-    press(bench::PressX(form.board(), cut.position), bench::PressY(form.board(), cut.thread));
-  form.RadioButtons[kUserFirst - 1]->setChecked(true);
+  ReachHeaviestBoard(form);
   QApplication::processEvents();
   const Board start = form.board();
-  if (bench::Count(start).crosses != static_cast<int>(bench::HeaviestCuts().size()))
-    throw std::logic_error("the set-up presses did not all cut");
-  const int x = bench::PressX(start, kMeasuredCut.position);
-  const int y = bench::PressY(start, kMeasuredCut.thread);
-  // The game's board is not const; only the window's accessor is. Restoring it between presses
-  // stands for starting every press from the same position.
-  Board& board = const_cast<Board&>(form.board());
+  const int x = PressX(start, kMeasuredCut.position);
+  const int y = PressY(start, kMeasuredCut.thread);
 
   for (auto _ : state) {
     state.PauseTiming();
-    board = start;
+    ReachHeaviestBoard(form);
     state.ResumeTiming();
-    press(x, y);
+    Press(form, x, y);
     state.PauseTiming();
     if (bench::Count(form.board()).crosses != bench::Count(start).crosses + 2)
       throw std::logic_error("the press did not cut and get a reply");

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Conversions.h"
-#include "platform/Exceptions.h"
+#include "runtime/Conversions.h"
+#include "runtime/Exceptions.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "BoardInvariants.h"
-#include "GameSteps.h"
-#include "platform/Conversions.h"
+#include "runtime/Conversions.h"
+#include "support/BoardInvariants.h"
+#include "support/GameSteps.h"
 
 namespace {
 
@@ -45,11 +45,11 @@ Step NextStep(FuzzedDataProvider& in, const Board& board) {
       return step;
     case 1:
       step.kind = Step::Kind::Play;
-      step.mode = in.ConsumeIntegralInRange(1, 3);
+      step.mode = static_cast<Mode>(in.ConsumeIntegralInRange(1, 3));
       return step;
     case 2:
       step.kind = Step::Kind::Mode;
-      step.mode = in.ConsumeIntegralInRange(1, 3);
+      step.mode = static_cast<Mode>(in.ConsumeIntegralInRange(1, 3));
       return step;
     case 3:
       step.kind = Step::Kind::Paint;

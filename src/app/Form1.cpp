@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QtMath>
 
@@ -63,17 +64,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), game_(*this) {
 
 TForm1::~TForm1() = default;
 
-// The board is drawn at its logical size onto an image of the screen's device pixels, so lines
-// stay one logical pixel wide and crisp at any scale. The image is made when the board is first
-// drawn; until then the board area shows the form's own colour.
-void TForm1::AllocateBackingImage() {
-  const qreal ratio = devicePixelRatioF();
-  canvas_->Finish();
-  image_ = QImage(qCeil(kClientWidth * ratio), qCeil(kClientHeight * ratio), QImage::Format_RGB32);
-  image_.setDevicePixelRatio(ratio);
-  image_.fill(clBtnFace());
-}
-
 void TForm1::BuildControls() {
   Panel1 = Place(new Panel(this), "Panel1", 800, 0, 100, 500);
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -105,11 +95,10 @@ void TForm1::BuildControls() {
 
   const char* editNames[8] = {"Edit1", "Edit2", "Edit3", "Edit4",
                               "Edit5", "Edit6", "Edit7", "Edit8"};
-  const char* editTexts[8] = {"5", "7.5", "4.5", "6.5", "11.5", "13.5", "9.5", "5.5"};
   const int editTops[8] = {59, 111, 141, 171, 201, 231, 261, 288};
   for (int e = 0; e < 8; ++e) {
-    Edits[e] = Place(new QLineEdit(QString::fromLatin1(editTexts[e]), Panel1), editNames[e], 8,
-                     editTops[e], 50, e == 0 ? 31 : 24);
+    Edits[e] = Place(new QLineEdit(QString::fromLatin1(kDefaultEditTexts[e]), Panel1), editNames[e],
+                     8, editTops[e], 50, e == 0 ? 31 : 24);
     Edits[e]->setFont(FormFont(kTahoma, e == 0 ? 19 : 13));
   }
 
@@ -148,30 +137,41 @@ void TForm1::Route(const std::function<void()>& handler) {
   try {
     handler();
   } catch (...) {
-    canvas_->Finish();
     ShowError(std::current_exception());
   }
 }
 
 void TForm1::paintEvent(QPaintEvent* event) {
-  if (!image_.isNull() && !qFuzzyCompare(image_.devicePixelRatio(), devicePixelRatioF())) {
-    AllocateBackingImage();  // moved to a screen of another scale: this repaint redraws it
-    showDrawing_ = false;
+  if (!showingDrawing_) RepaintAsAsked(event->rect());
+  CopyBoardImage(event->rect());
+}
+
+// A repaint the system asked for: the area shows the form's colour unless a game runs, in which
+// case the whole board is drawn again.
+void TForm1::RepaintAsAsked(const QRect& area) {
+  if (!image_.isNull()) {
+    FitBackingImage();
+    QPainter clear(&image_);
+    clear.fillRect(area, clBtnFace());
   }
-  if (!showDrawing_) {
-    // A repaint the system asked for: the area shows the form's colour unless a game runs,
-    // in which case the whole board is drawn again.
-    if (!image_.isNull()) {
-      QPainter clear(&image_);
-      clear.fillRect(event->rect(), clBtnFace());
-    }
-    Route([this] { game_.FormPaint(); });
-    canvas_->Finish();
-  }
-  showDrawing_ = false;
+  Route([this] { game_.FormPaint(); });
+}
+
+// The board is drawn at its logical size onto an image of the screen's device pixels, so lines
+// stay one logical pixel wide and crisp at any scale. The image is made when the board is first
+// drawn (until then the board area shows the form's colour), and made anew, in the form's colour,
+// when the window moves to a screen of another scale.
+void TForm1::FitBackingImage() {
+  const qreal ratio = devicePixelRatioF();
+  if (!image_.isNull() && qFuzzyCompare(image_.devicePixelRatio(), ratio)) return;
+  image_ = QImage(qCeil(kClientWidth * ratio), qCeil(kClientHeight * ratio), QImage::Format_RGB32);
+  image_.setDevicePixelRatio(ratio);
+  image_.fill(clBtnFace());
+}
+
+void TForm1::CopyBoardImage(const QRect& area) {
   if (image_.isNull()) return;  // nothing drawn yet: the form's own colour shows
   QPainter screen(this);
-  const QRect area = event->rect();
   const qreal ratio = image_.devicePixelRatio();
   screen.drawImage(
       area, image_,
@@ -192,7 +192,7 @@ void TForm1::FormMouseDown(QMouseEvent* event) {
 
 std::string TForm1::EditText(int number) const { return Edits[number - 1]->text().toStdString(); }
 
-bool TForm1::RadioChecked(int number) const { return RadioButtons[number - 1]->isChecked(); }
+bool TForm1::RadioChecked(Mode mode) const { return RadioButton(mode)->isChecked(); }
 
 void TForm1::SetHint(const std::string& caption) {
   const QString text = QString::fromStdString(caption);
@@ -204,19 +204,14 @@ void TForm1::SetHint(const std::string& caption) {
   QAccessible::updateAccessibility(&changed);
 }
 
-void TForm1::ShowMessage(const std::string& text) {
-  canvas_->Finish();
-  ::ShowMessage(text);
-}
+void TForm1::ShowMessage(const std::string& text) { ::ShowMessage(text); }
 
-TCanvas& TForm1::Canvas() {
-  if (image_.isNull()) AllocateBackingImage();
-  return *canvas_;
+void TForm1::Draw(const std::function<void(TCanvas&)>& paint) {
+  FitBackingImage();
+  canvas_->Draw(paint);
 }
 
 void TForm1::ShowDrawing() {
-  canvas_->Finish();
-  showDrawing_ = true;
+  const QScopedValueRollback showing(showingDrawing_, true);
   repaint(0, 0, kClientWidth, kClientHeight);
-  showDrawing_ = false;
 }

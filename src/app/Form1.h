@@ -9,8 +9,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/Game.h"
+#include "board/Geometry.h"
 #include "platform/QtCanvas.h"
+#include "play/Game.h"
 
 class QLabel;
 class QLineEdit;
@@ -33,14 +34,13 @@ class TForm1 : public QWidget, private FormPort {
   QPushButton* Button2;
   std::array<QLineEdit*, 8> Edits;  // Edit1 .. Edit8
 
+  QRadioButton* RadioButton(Mode mode) const { return RadioButtons[static_cast<int>(mode) - 1]; }
+
   const Board& board() const { return game_.board(); }
   // What the board area holds: the last drawing, or the form's colour where a repaint cleared it;
   // in device pixels (its devicePixelRatio maps them to the form's logical pixels). Null until
   // the board is first drawn.
   const QImage& BoardImage() const { return image_; }
-
-  static constexpr int kClientWidth = 900;
-  static constexpr int kClientHeight = 500;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -49,21 +49,23 @@ class TForm1 : public QWidget, private FormPort {
 
  private:
   void BuildControls();
-  void AllocateBackingImage();
   void DescribeForAssistiveTechnology();
+  void FitBackingImage();
+  void RepaintAsAsked(const QRect& area);
+  void CopyBoardImage(const QRect& area);
   // Runs a handler; an error it lets escape goes to the error display, then the program goes on.
   void Route(const std::function<void()>& handler);
   void FormMouseDown(QMouseEvent* event);
 
   std::string EditText(int number) const override;
-  bool RadioChecked(int number) const override;
+  bool RadioChecked(Mode mode) const override;
   void SetHint(const std::string& caption) override;
   void ShowMessage(const std::string& text) override;
-  TCanvas& Canvas() override;
+  void Draw(const std::function<void(TCanvas&)>& paint) override;
   void ShowDrawing() override;
 
   QImage image_;
   std::unique_ptr<QtCanvas> canvas_;
-  bool showDrawing_ = false;  // the next paint shows the image as drawn, not a system repaint
+  bool showingDrawing_ = false;  // the paint under way shows a drawing, not a system repaint
   Game game_;
 };

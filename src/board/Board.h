@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/Real.h"
+#include "runtime/Real.h"
 
 inline constexpr int kMaxThreads = 7;
 inline constexpr int kNimTableSize = 480;

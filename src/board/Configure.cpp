@@ -4,7 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "platform/Conversions.h"
+#include "board/Geometry.h"
+#include "runtime/Conversions.h"
 
 namespace {
 
@@ -37,16 +38,16 @@ ConfigureOutcome Configure(Board& board, const EditTextReader& editText) {
       return {false, LengthMessage(i, typed[i], lengths[i], "が大きすぎます。")};
     // Zero or negative lengths cannot be drawn to scale, and a tiny one would need a scale
     // beyond the pixel coordinates.
-    if (!(lengths[i] > 0) || 740.0L / lengths[i] > kMaxUnitPixels)
+    if (!(lengths[i] > 0) || static_cast<Extended>(kScaleWidth) / lengths[i] > kMaxUnitPixels)
       return {false, LengthMessage(i, typed[i], lengths[i], "が小さすぎます。")};
     if (i == 0 || lengths[i] > longest) longest = lengths[i];
   }
 
   board.ThreadCount = count;
-  board.RowSpacing = 500 / (count + 2);
+  board.RowSpacing = kClientHeight / (count + 2);
   board.OriginY = board.RowSpacing;
-  board.OriginX = 30;
-  board.UnitPixels = Trunc(740.0L / static_cast<Extended>(longest));
+  board.OriginX = kOriginX;
+  board.UnitPixels = Trunc(static_cast<Extended>(kScaleWidth) / longest);
   for (int i = 0; i < count; ++i) {
     board.ThreadLength[i] = lengths[i];
     std::vector<double> points;

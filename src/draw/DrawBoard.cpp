@@ -1,10 +1,11 @@
 // DrawBoard.cpp — every coordinate is an integer sum, or a real expression truncated toward zero.
 #include "draw/DrawBoard.h"
 
-namespace {
+#include <string>
 
-constexpr int kCrossHalf = 10;  // a cross reaches 10 pixels each way
-constexpr int kTickHalf = 10;   // a tick mark reaches 10 pixels above and below its row
+#include "board/Geometry.h"
+
+namespace {
 
 void DrawCrosses(const Board& board, TCanvas& canvas, int i, int y) {
   const std::vector<double>& p = board.CutPoints[i];
@@ -41,8 +42,7 @@ void DrawTicks(const Board& board, TCanvas& canvas, int i, int y) {
   }
 }
 
-}  // namespace
-
+// The first 108 nim values in groups of twelve, each group led by two spaces.
 std::string NimRowText(const Board& board) {
   std::string text;
   for (int e = 0; e < 108; ++e) {
@@ -52,8 +52,10 @@ std::string NimRowText(const Board& board) {
   return text;
 }
 
+}  // namespace
+
 void DrawBoard(const Board& board, TCanvas& canvas) {
-  canvas.Rectangle(0, 0, 900, 500);
+  canvas.Rectangle(0, 0, kClientWidth, kClientHeight);
 
   canvas.SetPenWidth(5);
   canvas.SetPenColor(clRed);
@@ -72,5 +74,5 @@ void DrawBoard(const Board& board, TCanvas& canvas) {
     DrawTicks(board, canvas, i, y);
   }
 
-  canvas.TextOut(30, 470, NimRowText(board));
+  canvas.TextOut(kNimRowX, kNimRowY, NimRowText(board));
 }

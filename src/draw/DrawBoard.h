@@ -1,13 +1,8 @@
 // DrawBoard.h — paints the whole board: background, reference bar, threads, cuts, ticks, nim row.
 #pragma once
 
-#include <string>
-
 #include "board/Board.h"
 #include "draw/Canvas.h"
 
 // The background takes the canvas's current brush colour; the pen is left at width 1, black.
 void DrawBoard(const Board& board, TCanvas& canvas);
-
-// The first 108 nim values in groups of twelve, each group led by two spaces.
-std::string NimRowText(const Board& board);

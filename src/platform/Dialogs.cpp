@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "platform/AppTitle.h"
-#include "platform/Exceptions.h"
+#include "runtime/Exceptions.h"
 
 namespace {
 

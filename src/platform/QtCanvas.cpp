@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 #include <QPen>
+#include <QScopeGuard>
 #include <QString>
 
 namespace {
@@ -14,19 +15,15 @@ constexpr QPointF kPixelCentre(0.5, 0.5);
 QtCanvas::QtCanvas(QImage& image, const QFont& font, QColor textColor)
     : image_(image), font_(font), textColor_(textColor) {}
 
-QtCanvas::~QtCanvas() { Finish(); }
-
-QPainter& QtCanvas::Painter() {
-  if (!painter_) {
-    painter_ = std::make_unique<QPainter>(&image_);
-    painter_->setRenderHint(QPainter::Antialiasing, false);
-    painter_->setRenderHint(QPainter::TextAntialiasing, true);
-    painter_->setFont(font_);
-  }
-  return *painter_;
+void QtCanvas::Draw(const std::function<void(TCanvas&)>& paint) {
+  QPainter painter(&image_);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  painter.setFont(font_);
+  painter_ = &painter;
+  const auto closed = qScopeGuard([this] { painter_ = nullptr; });
+  paint(*this);
 }
-
-void QtCanvas::Finish() { painter_.reset(); }
 
 QPen QtCanvas::Pen() const {
   QPen pen(ToQColor(penColor_));
@@ -42,7 +39,8 @@ void QtCanvas::SetPenColor(TColor color) { penColor_ = color; }
 void QtCanvas::SetBrushColor(TColor color) { brush_ = color; }
 
 void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-  QPainter& p = Painter();
+  Q_ASSERT(painter_);
+  QPainter& p = *painter_;
   p.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ToQColor(brush_));
   p.setPen(Pen());
   p.setBrush(Qt::NoBrush);
@@ -52,14 +50,16 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 void QtCanvas::MoveTo(int x, int y) { position_ = QPoint(x, y); }
 
 void QtCanvas::LineTo(int x, int y) {
-  QPainter& p = Painter();
+  Q_ASSERT(painter_);
+  QPainter& p = *painter_;
   p.setPen(Pen());
   p.drawLine(QPointF(position_) + kPixelCentre, QPointF(x, y) + kPixelCentre);
   position_ = QPoint(x, y);
 }
 
 void QtCanvas::TextOut(int x, int y, const std::string& text) {
-  QPainter& p = Painter();
+  Q_ASSERT(painter_);
+  QPainter& p = *painter_;
   const QString s = QString::fromStdString(text);
   const QFontMetrics metrics(font_);
   p.fillRect(QRect(x, y, metrics.horizontalAdvance(s), metrics.height()), ToQColor(brush_));

@@ -6,18 +6,20 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
-#include <memory>
+#include <functional>
 
 #include "draw/Canvas.h"
 
 inline QColor ToQColor(TColor c) { return QColor(c.r, c.g, c.b); }
 
-// Paints on a persistent image. A painter is opened on the first call and kept until Finish(),
-// so a whole board costs one painter; call Finish() before the image is read.
+// Paints on a persistent image, one whole drawing at a time: Draw() opens a painter on the image
+// for exactly one call, so a board costs one painter and the image is complete when Draw returns.
+// The pen, brush and pen position carry over from one drawing to the next.
 class QtCanvas : public TCanvas {
  public:
   QtCanvas(QImage& image, const QFont& font, QColor textColor);
-  ~QtCanvas() override;
+
+  void Draw(const std::function<void(TCanvas&)>& paint);
 
   void SetPenWidth(int width) override;
   void SetPenColor(TColor color) override;
@@ -27,17 +29,13 @@ class QtCanvas : public TCanvas {
   void LineTo(int x, int y) override;
   void TextOut(int x, int y, const std::string& text) override;
 
-  void Finish();
-  TColor BrushColor() const { return brush_; }
-
  private:
-  QPainter& Painter();
   QPen Pen() const;
 
   QImage& image_;
   QFont font_;
   QColor textColor_;
-  std::unique_ptr<QPainter> painter_;
+  QPainter* painter_ = nullptr;  // open only during Draw()
   int penWidth_ = 1;
   TColor penColor_ = clBlack;
   TColor brush_ = clWhite;

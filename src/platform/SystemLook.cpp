@@ -7,7 +7,7 @@
 #include <QLocale>
 #include <QPalette>
 
-#include "platform/Conversions.h"
+#include "runtime/Conversions.h"
 
 QColor clBtnFace() { return QApplication::palette().color(QPalette::Active, QPalette::Button); }
 

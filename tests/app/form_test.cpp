@@ -13,22 +13,9 @@
 #include "platform/AppTitle.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemLook.h"
+#include "support/RecordingPresenter.h"
 
 namespace {
-
-struct Shown {
-  MessageKind kind;
-  QString title;
-  QString text;
-};
-
-class RecordingPresenter : public MessagePresenter {
- public:
-  void Present(MessageKind kind, const std::string& title, const std::string& text) override {
-    shown.push_back({kind, QString::fromStdString(title), QString::fromStdString(text)});
-  }
-  std::vector<Shown> shown;
-};
 
 // Counts the presses that reach the form itself.
 class PressCounter : public QObject {
@@ -42,8 +29,6 @@ class PressCounter : public QObject {
     return false;
   }
 };
-
-enum Mode { kUserFirst = 0, kUserSecond = 1, kTwoPeople = 2 };
 
 }  // namespace
 
@@ -59,7 +44,7 @@ class FormTest : public QObject {
     QTest::mouseClick(form->Button2, Qt::LeftButton);
   }
   void Play(Mode mode) {
-    form->RadioButtons[mode]->setChecked(true);
+    form->RadioButton(mode)->setChecked(true);
     QTest::mouseClick(form->Button1, Qt::LeftButton);
   }
   void Press(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
@@ -79,7 +64,7 @@ class FormTest : public QObject {
   const std::vector<double>& Points(int thread) const { return form->board().CutPoints[thread]; }
   QStringList Texts() const {
     QStringList texts;
-    for (const Shown& s : messages.shown) texts << s.text;
+    for (const ShownMessage& s : messages.shown) texts << QString::fromStdString(s.text);
     return texts;
   }
   // The board image's colour at a logical pixel, at whatever scale the screen has.
@@ -215,8 +200,9 @@ class FormTest : public QObject {
     Set({"abc"});
     QCOMPARE(messages.shown.size(), std::size_t(1));
     QCOMPARE(messages.shown[0].kind, MessageKind::Error);
-    QCOMPARE(messages.shown[0].title, QString("form_tests"));
-    QCOMPARE(messages.shown[0].text, QString("'abc' は整数ではありません."));
+    QCOMPARE(QString::fromStdString(messages.shown[0].title), QString("form_tests"));
+    QCOMPARE(QString::fromStdString(messages.shown[0].text),
+             QString("'abc' は整数ではありません."));
     Set({"5"});
     QCOMPARE(messages.shown.size(), std::size_t(1));
     QCOMPARE(form->board().ThreadCount, 5);
@@ -251,7 +237,7 @@ class FormTest : public QObject {
 
   void anyButtonCutsAndADoubleClickCutsTwice() {
     Set();
-    Play(kTwoPeople);
+    Play(Mode::TwoPeople);
     Press(57, 142, Qt::RightButton);
     QCOMPARE(Points(0), (std::vector<double>{0, 1, 7.5}));
     QCOMPARE(form->board().Turn, 1);
@@ -312,13 +298,13 @@ class FormTest : public QObject {
                  ->text(QAccessible::Description)
                  .isEmpty());
     Set();
-    Play(kTwoPeople);
+    Play(Mode::TwoPeople);
     QCOMPARE(name(form->Label2), QString("Position value 2"));
   }
 
   void playDrawsOnYellowAndRepaintsRedrawIt() {
     Set();
-    Play(kUserSecond);
+    Play(Mode::UserSecond);
     const QRgb yellow = qRgb(255, 255, 0);
     QCOMPARE(Pixel(500, 30), yellow);
     QCOMPARE(Pixel(203, 142), qRgb(0, 0, 255));  // the computer's cut at x 203.57
@@ -330,7 +316,7 @@ class FormTest : public QObject {
 
   void computerOpensInSecondMode() {
     Set();
-    Play(kUserSecond);
+    Play(Mode::UserSecond);
     QCOMPARE(Points(0), (std::vector<double>{0, 3.2142857142857144, 7.5}));
     QCOMPARE(form->board().Turn, 1);
     QCOMPARE(Hint(), QString("0"));
@@ -339,7 +325,7 @@ class FormTest : public QObject {
 
   void userFirstThenTheComputerAnswers() {
     Set();
-    Play(kUserFirst);
+    Play(Mode::UserFirst);
     QCOMPARE(form->board().Turn, 0);
     QCOMPARE(Hint(), QString("2"));
     Press(208, 355);
@@ -361,24 +347,24 @@ class FormTest : public QObject {
     QTest::addColumn<QString>("hintAtEnd");
 
     QTest::newRow("the user wins")
-        << "3.5" << int(kUserFirst) << QList<QPoint>{{399, 332}} << -1 << "2"
+        << "3.5" << int(Mode::UserFirst) << QList<QPoint>{{399, 332}} << -1 << "2"
         << "Congratulation!! You win!!" << 0 << "2";
     QTest::newRow("the computer wins at PLAY")
-        << "2.5" << int(kUserSecond) << QList<QPoint>{} << -1 << "1"
+        << "2.5" << int(Mode::UserSecond) << QList<QPoint>{} << -1 << "1"
         << "Computer win!!" << 0 << "1";
     QTest::newRow("the computer's reply wins")
-        << "4.5" << int(kUserFirst) << QList<QPoint>{{60, 332}} << -1 << "3"
+        << "4.5" << int(Mode::UserFirst) << QList<QPoint>{{60, 332}} << -1 << "3"
         << "Computer win!!" << 1 << "3";
-    QTest::newRow("two people") << "3.5" << int(kTwoPeople) << QList<QPoint>{{57, 332}, {505, 332}}
-                                << -1 << "2"
+    QTest::newRow("two people") << "3.5" << int(Mode::TwoPeople)
+                                << QList<QPoint>{{57, 332}, {505, 332}} << -1 << "2"
                                 << "Congratulation!! 後手 win!!" << 1 << "1";
     QTest::newRow("switch to 先手 before the last cut")
-        << "3.5" << int(kTwoPeople) << QList<QPoint>{{57, 332}, {505, 332}} << int(kUserFirst)
-        << "2"
+        << "3.5" << int(Mode::TwoPeople) << QList<QPoint>{{57, 332}, {505, 332}}
+        << int(Mode::UserFirst) << "2"
         << "Computer win!!" << 1 << "1";
     QTest::newRow("switch to 先手 and the computer ends it")
-        << "4.5" << int(kTwoPeople) << QList<QPoint>{{60, 332}, {195, 332}} << int(kUserFirst)
-        << "3"
+        << "4.5" << int(Mode::TwoPeople) << QList<QPoint>{{60, 332}, {195, 332}}
+        << int(Mode::UserFirst) << "3"
         << "Congratulation!! You win!!" << 0 << "2";
   }
 
@@ -393,19 +379,20 @@ class FormTest : public QObject {
     QFETCH(QString, hintAtEnd);
 
     Set({"1", length});
-    form->RadioButtons[mode]->setChecked(true);
+    form->RadioButton(Mode(mode))->setChecked(true);
     QTest::mouseClick(form->Button1, Qt::LeftButton);
-    if (mode != kUserSecond) QCOMPARE(Hint(), hintAtPlay);
+    if (Mode(mode) != Mode::UserSecond) QCOMPARE(Hint(), hintAtPlay);
     for (int k = 0; k < presses.size(); ++k) {
       Press(presses[k].x(), presses[k].y());
       if (k == 0 && switchToAfterFirst >= 0) {
-        QTest::mouseClick(form->RadioButtons[switchToAfterFirst], Qt::LeftButton, {}, QPoint(6, 8));
-        QVERIFY(form->RadioButtons[switchToAfterFirst]->isChecked());
+        QRadioButton* other = form->RadioButton(Mode(switchToAfterFirst));
+        QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(6, 8));
+        QVERIFY(other->isChecked());
       }
     }
     QCOMPARE(Texts(), QStringList{message});
     QCOMPARE(messages.shown[0].kind, MessageKind::Plain);
-    QCOMPARE(messages.shown[0].title, QString("form_tests"));
+    QCOMPARE(QString::fromStdString(messages.shown[0].title), QString("form_tests"));
     QCOMPARE(form->board().Turn, turnAtEnd);
     QCOMPARE(Hint(), hintAtEnd);
     QVERIFY(form->board().Playing);
@@ -418,7 +405,7 @@ class FormTest : public QObject {
     QCOMPARE(form->board().Turn, turnAtEnd);
 
     // PLAY on the finished board restarts the turn order and finds nothing to cut.
-    Play(kTwoPeople);
+    Play(Mode::TwoPeople);
     QCOMPARE(form->board().Turn, 0);
     QCOMPARE(Hint(), QString("0"));
     QCOMPARE(messages.shown.size(), std::size_t(1));
@@ -426,31 +413,31 @@ class FormTest : public QObject {
 
   void twoPeopleSeeTheValueAfterEachCut() {
     Set({"1", "3.5"});
-    Play(kTwoPeople);
+    Play(Mode::TwoPeople);
     Press(57, 332);
     QCOMPARE(form->board().Turn, 1);
     QCOMPARE(Hint(), QString("1"));
   }
 
   void playBeforeTheFirstSet() {
-    Play(kTwoPeople);
+    Play(Mode::TwoPeople);
     QCOMPARE(Hint(), QString("0"));
     QCOMPARE(QColor(Pixel(500, 30)), QColor(255, 255, 0));
     Press(100, 100);
     QVERIFY(messages.shown.empty());
     // The computer has nothing to cut, and the end test then finds the game over.
-    Play(kUserSecond);
+    Play(Mode::UserSecond);
     QCOMPARE(Texts(), QStringList{"Computer win!!"});
     QCOMPARE(form->board().Turn, 0);
   }
 
   void playInMidGameKeepsTheCuts() {
     Set();
-    Play(kTwoPeople);
+    Play(Mode::TwoPeople);
     Press(57, 142);
     QCOMPARE(form->board().Turn, 1);
     QCOMPARE(Hint(), QString("5"));
-    Play(kTwoPeople);
+    Play(Mode::TwoPeople);
     QCOMPARE(Points(0), (std::vector<double>{0, 1, 7.5}));
     QCOMPARE(form->board().Turn, 0);
     QCOMPARE(Hint(), QString("5"));
@@ -458,7 +445,7 @@ class FormTest : public QObject {
 
   void setDuringAGameStopsIt() {
     Set();
-    Play(kTwoPeople);
+    Play(Mode::TwoPeople);
     Press(57, 142);
     Set();
     QCOMPARE(Points(0), (std::vector<double>{0, 7.5}));
@@ -472,7 +459,7 @@ class FormTest : public QObject {
 
   void aPressExactlyOnACutPointIsNotAMove() {
     Set();
-    Play(kTwoPeople);
+    Play(Mode::TwoPeople);
     Press(147, 284);
     QCOMPARE(form->board().Turn, 1);
     const QString hint = Hint();

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "platform/Exceptions.h"
+#include "runtime/Exceptions.h"
 #include "support/TestBoards.h"
 
 namespace {

@@ -16,17 +16,9 @@
 #include "platform/Dialogs.h"
 #include "platform/SystemLook.h"
 #include "strategy/Nim.h"
+#include "support/RecordingPresenter.h"
 
 namespace {
-
-// Message boxes would wait for a user; record them instead.
-class RecordingPresenter : public MessagePresenter {
- public:
-  void Present(MessageKind, const std::string&, const std::string& text) override {
-    texts.push_back(text);
-  }
-  std::vector<std::string> texts;
-};
 
 void Press(QWidget* widget, int x, int y) {
   const QPointF at(x, y);
@@ -59,7 +51,7 @@ int main(int argc, char* argv[]) {
   // A refused SET: the error display shows the conversion error.
   form->Edits[0]->setText(QStringLiteral("abc"));
   form->Button2->click();
-  if (presenter.texts.size() != 1) return Fail("the refused SET showed no error");
+  if (presenter.shown.size() != 1) return Fail("the refused SET showed no error");
 
   // Two threads of 3.5 and 4.5 units, then a game against the computer.
   form->Edits[0]->setText(QStringLiteral("2"));
@@ -67,7 +59,7 @@ int main(int argc, char* argv[]) {
   form->Edits[2]->setText(QStringLiteral("4.5"));
   form->Button2->click();
   if (form->board().ThreadCount != 2) return Fail("SET was not accepted");
-  form->RadioButtons[0]->setChecked(true);
+  form->RadioButton(Mode::UserFirst)->setChecked(true);
   form->Button1->click();
   QApplication::processEvents();
   if (!form->board().Playing) return Fail("PLAY did not start a game");
@@ -79,13 +71,13 @@ int main(int argc, char* argv[]) {
         Press(form.get(), x, form->board().RowY(thread));
   QApplication::processEvents();
   if (!IsGameOver(form->board())) return Fail("the game did not end");
-  if (presenter.texts.size() != 2) return Fail("no end message");
+  if (presenter.shown.size() != 2) return Fail("no end message");
 
   form->close();
   QApplication::processEvents();
   form.reset();
   SetMessagePresenter(nullptr);
   std::printf("form_lifecycle: started, set, played to the end (%s), closed\n",
-              presenter.texts.back().c_str());
+              presenter.shown.back().text.c_str());
   return 0;
 }

@@ -6,19 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "BoardInvariants.h"
-#include "board/Configure.h"
 #include "strategy/Nim.h"
+#include "support/BoardInvariants.h"
+#include "support/TestBoards.h"
 
 namespace hardening {
 namespace {
 
 // Threads of 7.5, 4.5 and 13.5 units; the first is cut at 3 and 5.
 Board SampleBoard() {
-  Board board;
-  board.NimTable = BuildNimTable();
-  const std::vector<std::string> edits = {"3", "7.5", "4.5", "13.5"};
-  EXPECT_TRUE(Configure(board, [&](int number) { return edits.at(number - 1); }).accepted);
+  Board board = ConfiguredBoard({"3", "7.5", "4.5", "13.5", "", "", "", ""});
   board.CutPoints[0] = {0, 3, 5, 7.5};
   board.Playing = true;
   return board;

@@ -9,12 +9,13 @@
 #include <random>
 #include <string>
 
-#include "BoardInvariants.h"
-#include "GameSteps.h"
 #include "board/Configure.h"
 #include "board/PlayerCut.h"
 #include "strategy/ComputerMove.h"
 #include "strategy/Nim.h"
+#include "support/BoardInvariants.h"
+#include "support/GameSteps.h"
+#include "support/TestBoards.h"
 
 namespace hardening {
 namespace {
@@ -136,10 +137,10 @@ Step RandomStep(Rng& rng, const Board& board) {
   if (roll < 5) return RandomSet(rng);
   if (roll < 9) {
     step.kind = Step::Kind::Play;
-    step.mode = Uniform(rng, 1, 3);
+    step.mode = static_cast<Mode>(Uniform(rng, 1, 3));
   } else if (roll < 13) {
     step.kind = Step::Kind::Mode;
-    step.mode = Uniform(rng, 1, 3);
+    step.mode = static_cast<Mode>(Uniform(rng, 1, 3));
   } else if (roll < 15) {
     step.kind = Step::Kind::Paint;
   } else {
@@ -167,7 +168,7 @@ TEST(RandomPlay, EveryActionKeepsTheBoardValid) {
       if (!driver.board().Playing && Chance(rng, 0.5)) {
         step = Step{};
         step.kind = Step::Kind::Play;
-        step.mode = Uniform(rng, 1, 3);
+        step.mode = static_cast<Mode>(Uniform(rng, 1, 3));
       }
       fault = driver.Run(step);
     }
@@ -187,15 +188,6 @@ TEST(RandomPlay, EveryActionKeepsTheBoardValid) {
   EXPECT_GT(cuts, events / 4);
   EXPECT_GT(ended, kBoards / 4);
   EXPECT_GT(rejected, kBoards / 10);
-}
-
-Board ConfiguredBoard(const std::array<std::string, 8>& edits) {
-  Board board;
-  board.NimTable = BuildNimTable();
-  const ConfigureOutcome outcome =
-      Configure(board, [&](int number) { return edits.at(number - 1); });
-  EXPECT_TRUE(outcome.accepted) << outcome.message;
-  return board;
 }
 
 // The computer playing both sides always finishes, each of its cuts takes at least one pin, so

@@ -5,22 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "BoardInvariants.h"
-#include "board/Configure.h"
 #include "board/PlayerCut.h"
 #include "strategy/Nim.h"
+#include "support/BoardInvariants.h"
+#include "support/TestBoards.h"
 
 namespace hardening {
 namespace {
 
 // One thread of 7.5 units: OriginX 30, its row at y = 332.
-Board OneThread() {
-  Board board;
-  board.NimTable = BuildNimTable();
-  const std::vector<std::string> edits = {"1", "7.5"};
-  EXPECT_TRUE(Configure(board, [&](int number) { return edits.at(number - 1); }).accepted);
-  return board;
-}
+Board OneThread() { return ConfiguredBoard({"1", "7.5", "", "", "", "", "", ""}); }
 
 // A press within 30 pixels of the lowest int x lies far left of the thread and cuts nothing.
 // The player's cut once took x - OriginX in int before making it a real, which overflows here:

@@ -1,18 +1,12 @@
 // Game.cpp — SET, PLAY, the press handler and the end-of-game messages.
-#include "app/Game.h"
+#include "play/Game.h"
 
 #include "board/Configure.h"
 #include "board/PlayerCut.h"
 #include "draw/DrawBoard.h"
-#include "platform/Conversions.h"
+#include "runtime/Conversions.h"
 #include "strategy/ComputerMove.h"
 #include "strategy/Nim.h"
-
-namespace {
-constexpr int kUserFirst = 1;   // RadioButton1 "先手": the user moves first against the computer
-constexpr int kUserSecond = 2;  // RadioButton2 "後手": the computer moves first
-constexpr int kTwoPeople = 3;   // RadioButton3 "両方": two people share the mouse
-}  // namespace
 
 void Game::FormCreate() {
   board_.NimTable = BuildNimTable();
@@ -21,11 +15,14 @@ void Game::FormCreate() {
 
 // A repaint asked for by the system draws the board only while a game runs.
 void Game::FormPaint() {
-  if (board_.Playing) ::DrawBoard(board_, form_.Canvas());
+  if (board_.Playing) form_.Draw([this](TCanvas& canvas) { ::DrawBoard(board_, canvas); });
 }
 
-void Game::DrawBoard() {
-  ::DrawBoard(board_, form_.Canvas());
+void Game::DrawBoard(std::optional<TColor> background) {
+  form_.Draw([this, background](TCanvas& canvas) {
+    if (background) canvas.SetBrushColor(*background);
+    ::DrawBoard(board_, canvas);
+  });
   form_.ShowDrawing();
 }
 
@@ -35,9 +32,9 @@ bool Game::EndTest() {
   if (!IsGameOver(board_)) return false;
   // Turn still names the side that made the last cut; the mode is read as it stands now.
   const bool first = board_.Turn == 0;
-  if (form_.RadioChecked(kUserFirst))
+  if (form_.RadioChecked(Mode::UserFirst))
     form_.ShowMessage(first ? "Congratulation!! You win!!" : "Computer win!!");
-  else if (form_.RadioChecked(kUserSecond))
+  else if (form_.RadioChecked(Mode::UserSecond))
     form_.ShowMessage(first ? "Computer win!!" : "Congratulation!! You win!!");
   else
     form_.ShowMessage(first ? "Congratulation!! 先手 win!!" : "Congratulation!! 後手 win!!");
@@ -51,18 +48,16 @@ void Game::Button2Click() {
     form_.ShowMessage(outcome.message);
     return;
   }
-  form_.Canvas().SetBrushColor(clWhite);
-  DrawBoard();
+  DrawBoard(clWhite);
   board_.Playing = false;
 }
 
 void Game::Button1Click() {
   board_.Playing = true;
-  form_.Canvas().SetBrushColor(clYellow);
-  DrawBoard();
+  DrawBoard(clYellow);
   board_.Turn = 0;
   ShowPositionValue();
-  if (form_.RadioChecked(kUserSecond)) {
+  if (form_.RadioChecked(Mode::UserSecond)) {
     ApplyComputerMove(board_);
     DrawBoard();
     if (EndTest()) return;
@@ -77,7 +72,7 @@ void Game::FormMouseDown(int x, int y) {
   DrawBoard();
   if (EndTest()) return;
   FlipTurn();
-  if (form_.RadioChecked(kTwoPeople)) {
+  if (form_.RadioChecked(Mode::TwoPeople)) {
     ShowPositionValue();  // two people: no computer reply
     return;
   }

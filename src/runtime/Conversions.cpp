@@ -1,5 +1,5 @@
 // Conversions.cpp — StrToInt, StrToFloat, FloatToStr with the edit boxes' grammar.
-#include "platform/Conversions.h"
+#include "runtime/Conversions.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,11 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/Exceptions.h"
+#include "runtime/Exceptions.h"
 
 namespace {
 
-std::string& SeparatorStorage() {
+// The user's decimal separator; "." until the application sets it.
+std::string& DecimalSeparator() {
   static std::string separator = ".";
   return separator;
 }
@@ -36,10 +37,8 @@ int HexValue(char c) {
 }  // namespace
 
 void SetDecimalSeparator(const std::string& separator) {
-  SeparatorStorage() = separator.empty() ? "." : separator;
+  DecimalSeparator() = separator.empty() ? "." : separator;
 }
-
-const std::string& DecimalSeparator() { return SeparatorStorage(); }
 
 std::int32_t StrToInt(const std::string& text) {
   std::size_t i = 0;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "board/Board.h"
+#include "board/Geometry.h"
 #include "strategy/ComputerMove.h"
 #include "strategy/Nim.h"
 #include "support/MexRule.h"
@@ -98,9 +99,9 @@ inline std::string BoardViolation(const Board& board) {
   if (n > 0) {
     double longest = board.ThreadLength[0];
     for (int i = 1; i < n; ++i) longest = std::max(longest, board.ThreadLength[i]);
-    const long double scale = std::floor(740.0L / static_cast<long double>(longest));
-    if (board.RowSpacing != 500 / (n + 2) || board.OriginY != board.RowSpacing ||
-        board.OriginX != 30 || board.UnitPixels < 1 ||
+    const long double scale = std::floor(kScaleWidth / static_cast<long double>(longest));
+    if (board.RowSpacing != kClientHeight / (n + 2) || board.OriginY != board.RowSpacing ||
+        board.OriginX != kOriginX || board.UnitPixels < 1 ||
         static_cast<long double>(board.UnitPixels) != scale) {
       why << "geometry RowSpacing " << board.RowSpacing << " OriginY " << board.OriginY
           << " OriginX " << board.OriginX << " UnitPixels " << board.UnitPixels << " for " << n

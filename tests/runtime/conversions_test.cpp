@@ -1,9 +1,9 @@
 // The edit boxes' conversions: what they accept, what they refuse and with which words.
-#include "platform/Conversions.h"
+#include "runtime/Conversions.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/Exceptions.h"
+#include "runtime/Exceptions.h"
 
 namespace {
 

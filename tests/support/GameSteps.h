@@ -5,16 +5,18 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "BoardInvariants.h"
-#include "app/Game.h"
 #include "draw/RecordingCanvas.h"
-#include "platform/Exceptions.h"
+#include "play/Game.h"
+#include "runtime/Exceptions.h"
 #include "strategy/Nim.h"
+#include "support/BoardInvariants.h"
+#include "support/TestBoards.h"
 
 namespace hardening {
 
@@ -22,18 +24,18 @@ namespace hardening {
 // messages and drawing are recorded.
 class FakeForm : public FormPort {
  public:
-  std::array<std::string, 8> edits{"5", "7.5", "4.5", "6.5", "11.5", "13.5", "9.5", "5.5"};
-  int mode = 3;  // the checked radio button, 1..3
+  EditTexts edits = kDefaultTexts;
+  Mode mode = Mode::TwoPeople;  // the checked radio button
   std::string hint;
   std::vector<std::string> messages;
   RecordingCanvas canvas;
   int shown = 0;
 
   std::string EditText(int number) const override { return edits.at(number - 1); }
-  bool RadioChecked(int number) const override { return number == mode; }
+  bool RadioChecked(Mode checked) const override { return checked == mode; }
   void SetHint(const std::string& caption) override { hint = caption; }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  TCanvas& Canvas() override { return canvas; }
+  void Draw(const std::function<void(TCanvas&)>& paint) override { paint(canvas); }
   void ShowDrawing() override { ++shown; }
 };
 
@@ -42,15 +44,30 @@ struct Step {
   Kind kind = Kind::Paint;
   std::array<std::string, 8> edits{};  // Set: Edit1 .. Edit8
   std::optional<bool> accepted;        // Set: what the caller knows the outcome must be
-  int mode = 3;                        // Play, Mode: the radio button checked before the action
+  Mode mode = Mode::TwoPeople;         // Play, Mode: the radio button checked before the action
   int x = 0, y = 0;                    // Press
 };
 
-// The end message for the mode and the side that made the last cut.
-inline std::string EndMessage(int mode, int turn) {
-  if (mode == 1) return turn == 0 ? "Congratulation!! You win!!" : "Computer win!!";
-  if (mode == 2) return turn == 0 ? "Computer win!!" : "Congratulation!! You win!!";
-  return turn == 0 ? "Congratulation!! 先手 win!!" : "Congratulation!! 後手 win!!";
+// The box that ends a game, by the mode checked at the end and the side that made the last cut
+// (Turn 0: the first player, 1: the second).
+struct EndOfGame {
+  Mode mode;
+  int lastCutter;
+  const char* message;
+};
+inline constexpr EndOfGame kEndsOfGames[] = {
+    {Mode::UserFirst, 0, "Congratulation!! You win!!"},
+    {Mode::UserFirst, 1, "Computer win!!"},
+    {Mode::UserSecond, 0, "Computer win!!"},
+    {Mode::UserSecond, 1, "Congratulation!! You win!!"},
+    {Mode::TwoPeople, 0, "Congratulation!! 先手 win!!"},
+    {Mode::TwoPeople, 1, "Congratulation!! 後手 win!!"},
+};
+
+inline std::string EndMessage(Mode mode, int lastCutter) {
+  for (const EndOfGame& end : kEndsOfGames)
+    if (end.mode == mode && end.lastCutter == lastCutter) return end.message;
+  return "(no end of game for this mode and side)";
 }
 
 class GameDriver {
@@ -140,16 +157,17 @@ class GameDriver {
         static_cast<long>(TotalPoints(after)) - static_cast<long>(TotalPoints(before));
     const std::size_t shownMessages = form.messages.size() - messagesBefore;
     if (!after.Playing) return "PLAY left Playing false";
-    if (step.mode != 2) {
+    if (step.mode != Mode::UserSecond) {
       if (added != 0 || shownMessages != 0 || after.Turn != 0)
         return "PLAY without the computer's opening cut, added points or messages, or Turn != 0";
     } else {
       if (added != (liveBefore ? 1 : 0))
-        return "PLAY in mode 2 added " + std::to_string(added) + " points";
+        return "PLAY in 後手 added " + std::to_string(added) + " points";
       cuts += added;
       if (IsGameOver(after)) {
         ++gamesEnded;
-        if (shownMessages != 1 || form.messages.back() != EndMessage(2, 0) || after.Turn != 0)
+        if (shownMessages != 1 || form.messages.back() != EndMessage(Mode::UserSecond, 0) ||
+            after.Turn != 0)
           return "the computer's opening cut ended the game without the right message";
         return {};
       }
@@ -169,7 +187,8 @@ class GameDriver {
         static_cast<long>(TotalPoints(after)) - static_cast<long>(TotalPoints(before));
     const std::size_t shownMessages = form.messages.size() - messagesBefore;
     std::ostringstream at;
-    at << " (press at " << step.x << ", " << step.y << ", mode " << form.mode << ")";
+    at << " (press at " << step.x << ", " << step.y << ", mode " << static_cast<int>(form.mode)
+       << ")";
     if (added == 0) {
       if (std::string d = BoardDifference(before, after); !d.empty())
         return "a press that cut nothing changed the board: " + d + at.str();
@@ -178,7 +197,7 @@ class GameDriver {
       return {};
     }
     if (!before.Playing) return "a press cut while no game runs" + at.str();
-    const int mostCuts = form.mode == 3 ? 1 : 2;
+    const int mostCuts = form.mode == Mode::TwoPeople ? 1 : 2;
     if (added < 0 || added > mostCuts)
       return "a press added " + std::to_string(added) + " points" + at.str();
     cuts += added;
@@ -193,9 +212,10 @@ class GameDriver {
       if (form.hint != hintBefore) return "the hint changed at the end of the game" + at.str();
       return {};
     }
-    if (added == 1 && form.mode != 3) return "the computer did not answer a cut" + at.str();
+    if (added == 1 && form.mode != Mode::TwoPeople)
+      return "the computer did not answer a cut" + at.str();
     if (shownMessages != 0) return "a message while the game goes on" + at.str();
-    const int turn = form.mode == 3 ? 1 - before.Turn : before.Turn;
+    const int turn = form.mode == Mode::TwoPeople ? 1 - before.Turn : before.Turn;
     if (after.Turn != turn) return "Turn not passed on after a cut" + at.str();
     if (form.hint != std::to_string(ExpectedPositionValue(after)))
       return "hint " + form.hint + " after a cut" + at.str();
