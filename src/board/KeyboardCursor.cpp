@@ -51,12 +51,10 @@ std::size_t NearestStop(const std::vector<CursorStop>& stops, double along) {
 }  // namespace
 
 void KeyboardCursor::Land(const std::vector<CursorStop>& stops) {
-  if (stops.empty()) {
+  if (stops.empty())
     stop_.reset();
-    return;
-  }
-  stop_ = stops[NearestStop(stops, along_)];
-  along_ = stop_->position;
+  else
+    stop_ = stops[NearestStop(stops, along_)];
 }
 
 void KeyboardCursor::Follow(const Board& board) {
@@ -76,7 +74,7 @@ bool KeyboardCursor::Move(const Board& board, CursorMove move) {
   const std::vector<CursorStop> stops = ReachableCuts(board, thread_);
   Land(stops);
   if (stops.empty()) return false;
-  const std::size_t at = NearestStop(stops, along_);
+  const std::size_t at = NearestStop(stops, along_);  // the stop the cursor is on
   std::size_t to = at;
   switch (move) {
     case CursorMove::Left:

@@ -32,12 +32,14 @@ enum class CursorMove {
   NextPiece,       // PageDown: the leftmost place of the nearest piece to the right that has one
 };
 
-// A thread and a place on it. On a thread with no place left to cut the cursor keeps its thread
-// and has no place; it remembers where it was along the thread, so it comes back near there.
+// A thread and a place on it. The cursor remembers how far along the threads it was put by the
+// last move along a thread (Left, Right, Home, End, a page key); moving to another thread or a
+// change of the board puts it on the place nearest to that. On a thread with no place to cut it
+// keeps its thread and has no place.
 class KeyboardCursor {
  public:
   // After the board changed: the same thread (the last one if it is gone), and the place
-  // nearest to where the cursor was (the left one of two as near).
+  // nearest to where the cursor was put (the left one of two as near).
   void Follow(const Board& board);
   // Returns true when the cursor moved. Moves stop at the first and last thread and at the
   // thread's first and last place.
@@ -50,6 +52,6 @@ class KeyboardCursor {
   void Land(const std::vector<CursorStop>& stops);
 
   int thread_ = 0;
-  double along_ = 0;  // where along the thread the cursor is, in length units
+  double along_ = 0;  // where along the threads the cursor was put, in length units
   std::optional<CursorStop> stop_;
 };
