@@ -197,11 +197,13 @@ void TForm1::BuildControls() {
 
   connect(Button2, &QPushButton::clicked, this, [this] {
     lastCut_.clear();
+    cutsInThisEvent_ = false;
     Route([this] { game_.Button2Click(); });
     AnnounceBoard();
   });
   connect(Button1, &QPushButton::clicked, this, [this] {
     lastCut_.clear();
+    cutsInThisEvent_ = false;
     Route([this] { game_.Button1Click(); });
     AnnounceBoard();
   });
@@ -279,6 +281,7 @@ void TForm1::FormMouseDown(QMouseEvent* event) {
   const int x = qFloor(event->position().x());
   const int y = qFloor(event->position().y());
   event->accept();
+  cutsInThisEvent_ = false;
   Route([this, x, y] { game_.FormMouseDown(x, y); });
 }
 
@@ -316,8 +319,11 @@ void TForm1::ShowDrawing() {
 }
 
 void TForm1::CutMade(bool byComputer, int thread, double position) {
-  lastCut_ = QString::fromStdString(
+  const QString cut = QString::fromStdString(
       CutAnnouncement(CheckedMode(), byComputer, board().Turn, thread, position));
+  // A screen reader reads the board when the event is over: the name keeps every cut of it.
+  lastCut_ = cutsInThisEvent_ ? lastCut_ + QStringLiteral(". ") + cut : cut;
+  cutsInThisEvent_ = true;
   const QScopedValueRollback justMade(cutJustMade_, true);
   AnnounceBoard();
 }
@@ -351,6 +357,7 @@ bool TForm1::BoardKeyPress(QKeyEvent* event) {
 void TForm1::CutAtCursor() {
   const std::optional<CursorStop> at = Cursor().stop();
   if (!at) return;
+  cutsInThisEvent_ = false;
   Route([this, x = at->x, y = at->y] { game_.FormMouseDown(x, y); });
 }
 

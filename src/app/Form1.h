@@ -89,6 +89,7 @@ class TForm1 : public QWidget, private FormPort {
   Game game_;
   KeyboardCursor cursor_;
   bool cursorStale_ = true;  // the board changed since the cursor last followed it
-  QString lastCut_;          // what the last cut was, in words; empty after SET and PLAY
+  QString lastCut_;  // the cuts of the last event that cut, in words; empty after SET and PLAY
+  bool cutsInThisEvent_ = false;
   bool cutJustMade_ = false;  // inside CutMade: the turn flip has not happened yet
 };

@@ -694,7 +694,8 @@ class FormTest : public QObject {
     Play(Mode::UserFirst);
     QVERIFY(BoardText(QAccessible::Description).startsWith("Your turn."));
     Press(208, 355);
-    QCOMPARE(BoardText(QAccessible::Name), QString("Board. Computer cut thread 5 at 1.04"));
+    QCOMPARE(BoardText(QAccessible::Name),
+             QString("Board. You cut thread 4 at 3.40. Computer cut thread 5 at 1.04"));
     const QString description = BoardText(QAccessible::Description);
     QVERIFY2(description.startsWith("Your turn.") &&
                  description.contains("Thread 4: 2 pieces, 3.40 and 8.10; all can be cut.") &&
@@ -713,7 +714,11 @@ class FormTest : public QObject {
     Play(Mode::TwoPeople);
     QCOMPARE(BoardText(QAccessible::Name), QString("Board"));
     QVERIFY(BoardText(QAccessible::Description).startsWith("The first player's turn."));
+    Press(300, 30);  // cuts nothing, and changes nothing
+    QCOMPARE(BoardText(QAccessible::Name), QString("Board"));
     Press(57, 142);
+    QCOMPARE(BoardText(QAccessible::Name), QString("Board. First player cut thread 1 at 1.00"));
+    Press(300, 30);
     QCOMPARE(BoardText(QAccessible::Name), QString("Board. First player cut thread 1 at 1.00"));
     QVERIFY(BoardText(QAccessible::Description).startsWith("The second player's turn."));
     // The mode is read as it stands, as the end messages read it.
