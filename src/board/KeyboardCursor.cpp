@@ -17,8 +17,8 @@ std::vector<CursorStop> ReachableCuts(const Board& board, int thread) {
   for (int x = 0; x < kClientWidth; ++x) {
     const std::optional<PlayerCut> cut = FindPlayerCut(board, x, y);
     if (!cut || cut->thread != thread) continue;
-    const Extended distance = std::fabs(
-        x - (board.OriginX + static_cast<Extended>(board.UnitPixels) * cut->position));
+    const Extended distance =
+        std::fabs(x - (board.OriginX + static_cast<Extended>(board.UnitPixels) * cut->position));
     const auto same = std::find_if(stops.begin(), stops.end(), [&](const CursorStop& s) {
       return s.position == cut->position;
     });

@@ -59,8 +59,8 @@ std::string ThreadSentence(const Board& board, int i) {
   }
   std::string text = "Thread " + std::to_string(i + 1) + ": ";
   if (count == 1)
-    return text + "one piece of " + lengths[0] + ", which " +
-           (live.empty() ? "cannot" : "can") + " be cut.";
+    return text + "one piece of " + lengths[0] + ", which " + (live.empty() ? "cannot" : "can") +
+           " be cut.";
   text += std::to_string(count) + " pieces, " + ListOf(lengths) + "; ";
   if (live.empty()) return text + "none can be cut.";
   if (static_cast<int>(live.size()) == count) return text + "all can be cut.";
@@ -89,8 +89,8 @@ std::string DescribeBoard(const Board& board, Mode mode, int sideToMove,
   if (board.ThreadCount == 0)
     return "No threads yet. Type the number of threads and their lengths, then press SET.";
   std::string text = StateSentence(board, mode, sideToMove) + " " + CursorSentence(board, cursor);
-  text += " " + std::to_string(board.ThreadCount) +
-          (board.ThreadCount == 1 ? " thread." : " threads.");
+  text +=
+      " " + std::to_string(board.ThreadCount) + (board.ThreadCount == 1 ? " thread." : " threads.");
   for (int i = 0; i < board.ThreadCount; ++i) text += " " + ThreadSentence(board, i);
   return text;
 }

@@ -124,8 +124,8 @@ TEST(KeyboardCursor, APlaceNoWholePixelReachesIsNoStop) {
   std::vector<double> inPiece;
   for (const CursorStop& s : ReachableCuts(b, 1))
     if (s.loIndex == 2) inPiece.push_back(s.position);
-  EXPECT_EQ(inPiece, (std::vector<double>{static_cast<double>(lo + 1.0L),
-                                          static_cast<double>(hi - 1.0L)}));
+  EXPECT_EQ(inPiece,
+            (std::vector<double>{static_cast<double>(lo + 1.0L), static_cast<double>(hi - 1.0L)}));
   EXPECT_EQ(CutsOfAllPresses(b, 1).count(Bits(middle)), 0u);
   ExpectStopsAreThePressesCuts(b, 1);
 }
@@ -197,8 +197,8 @@ TEST(KeyboardCursor, PageKeysJumpBetweenPieces) {
   EXPECT_EQ(first, 1);
   EXPECT_EQ(cursor.stop()->loIndex, 2);
   const std::vector<CursorStop> stops = ReachableCuts(b, 4);
-  const auto firstOfNext = std::find_if(stops.begin(), stops.end(),
-                                        [](const CursorStop& s) { return s.loIndex == 2; });
+  const auto firstOfNext =
+      std::find_if(stops.begin(), stops.end(), [](const CursorStop& s) { return s.loIndex == 2; });
   EXPECT_EQ(cursor.stop()->position, firstOfNext->position);  // its leftmost place
   EXPECT_GT(cursor.stop()->position, p[2]);
   EXPECT_FALSE(cursor.Move(b, CursorMove::NextPiece));

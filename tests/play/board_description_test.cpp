@@ -10,8 +10,13 @@ TEST(BoardDescription, TwoDecimals) {
   const struct {
     Extended value;
     const char* text;
-  } cases[] = {{1.0384615384615385L, "1.04"}, {4.25L, "4.25"}, {1, "1.00"}, {0.875L, "0.88"},
-               {100, "100.00"},              {0.004L, "0.00"}, {3.3977272727272725L, "3.40"}};
+  } cases[] = {{1.0384615384615385L, "1.04"},
+               {4.25L, "4.25"},
+               {1, "1.00"},
+               {0.875L, "0.88"},
+               {100, "100.00"},
+               {0.004L, "0.00"},
+               {3.3977272727272725L, "3.40"}};
   for (const auto& c : cases) EXPECT_EQ(TwoDecimals(c.value), c.text) << double(c.value);
 }
 
