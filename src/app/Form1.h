@@ -10,9 +10,11 @@
 #include <memory>
 
 #include "board/Geometry.h"
+#include "board/KeyboardCursor.h"
 #include "platform/QtCanvas.h"
 #include "play/Game.h"
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,6 +35,9 @@ class TForm1 : public QWidget, private FormPort {
   std::array<QRadioButton*, 3> RadioButtons;  // RadioButton1 .. RadioButton3
   QPushButton* Button2;
   std::array<QLineEdit*, 8> Edits;  // Edit1 .. Edit8
+  // The board area below the panel, as a keyboard user and a screen reader meet it: reached by
+  // Tab after Edit8, never by a click; presses pass through it to the form.
+  QWidget* BoardArea;
 
   QRadioButton* RadioButton(Mode mode) const { return RadioButtons[static_cast<int>(mode) - 1]; }
 
@@ -41,6 +46,8 @@ class TForm1 : public QWidget, private FormPort {
   // in device pixels (its devicePixelRatio maps them to the form's logical pixels). Null until
   // the board is first drawn.
   const QImage& BoardImage() const { return image_; }
+  // Where the keyboard cursor is, followed up to the board as it stands.
+  const KeyboardCursor& Cursor();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -57,15 +64,32 @@ class TForm1 : public QWidget, private FormPort {
   void Route(const std::function<void()>& handler);
   void FormMouseDown(QMouseEvent* event);
 
+  // The keyboard cursor: keys on the board area, its marker, and what a screen reader is told.
+  bool BoardKeyPress(QKeyEvent* event);
+  void CutAtCursor();
+  void BoardFocusChanged();
+  QRect CursorMarkerArea();
+  void DrawCursorMarker(const QRect& area);
+  void ShowBoardArea(const QRegion& area);
+  QString BoardText(bool description);
+  Mode CheckedMode() const;
+  void AnnounceBoard();
+
   std::string EditText(int number) const override;
   bool RadioChecked(Mode mode) const override;
   void SetHint(const std::string& caption) override;
   void ShowMessage(const std::string& text) override;
   void Draw(const std::function<void(TCanvas&)>& paint) override;
   void ShowDrawing() override;
+  void CutMade(bool byComputer, int thread, double position) override;
 
   QImage image_;
   std::unique_ptr<QtCanvas> canvas_;
   bool showingDrawing_ = false;  // the paint under way shows a drawing, not a system repaint
   Game game_;
+  KeyboardCursor cursor_;
+  bool cursorStale_ = true;  // the board changed since the cursor last followed it
+  QString lastCut_;  // the cuts of the last event that cut, in words; empty after SET and PLAY
+  bool cutsInThisEvent_ = false;
+  bool cutJustMade_ = false;  // inside CutMade: the turn flip has not happened yet
 };

@@ -20,14 +20,14 @@ bool OnInteriorPoint(const Board& board, int thread, double q) {
 
 }  // namespace
 
-bool ApplyPlayerCut(Board& board, int X, int Y) {
+std::optional<PlayerCut> FindPlayerCut(const Board& board, int X, int Y) {
   for (int i = 0; i < board.ThreadCount; ++i) {
     if (!BandContains(board, i, Y)) continue;
 
     // q, w and value are held as doubles; each comparison is evaluated in extended precision.
     const double q =
         static_cast<double>((static_cast<Extended>(X) - board.OriginX) / board.UnitPixels);
-    if (OnInteriorPoint(board, i, q)) return false;
+    if (OnInteriorPoint(board, i, q)) return std::nullopt;
     const Bracket b = board.FindBracket(i, q);
     const Extended lo = b.lo;
     const Extended hi = b.hi;
@@ -40,15 +40,20 @@ bool ApplyPlayerCut(Board& board, int X, int Y) {
       // press on the bound shared by two intervals takes the lower position.
       std::int32_t k = 0;
       while (k < 4 * n && !(lo + (k - 0.5L) * w < q && q <= lo + (k + 0.5L) * w)) ++k;
-      if (k == 4 * n) return false;
+      if (k == 4 * n) return std::nullopt;
       value = static_cast<double>(lo + k * static_cast<Extended>(w));
     } else if (hi - lo >= 2) {
       value = static_cast<double>(hi - q > q - lo ? lo + 1 : hi - 1);
     } else {
-      return false;  // a piece shorter than 2 units cannot be cut; no other band holds Y
+      return std::nullopt;  // a piece shorter than 2 units cannot be cut; no other band holds Y
     }
-    board.InsertCutPoint(i, b.loIndex, value);
-    return true;
+    return PlayerCut{i, b.loIndex, value};
   }
-  return false;
+  return std::nullopt;
+}
+
+std::optional<PlayerCut> ApplyPlayerCut(Board& board, int X, int Y) {
+  const std::optional<PlayerCut> cut = FindPlayerCut(board, X, Y);
+  if (cut) board.InsertCutPoint(cut->thread, cut->loIndex, cut->position);
+  return cut;
 }

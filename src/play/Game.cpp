@@ -58,8 +58,7 @@ void Game::Button1Click() {
   board_.Turn = 0;
   ShowPositionValue();
   if (form_.RadioChecked(Mode::UserSecond)) {
-    ApplyComputerMove(board_);
-    DrawBoard();
+    ComputerCuts();
     if (EndTest()) return;
     FlipTurn();
   }
@@ -68,17 +67,24 @@ void Game::Button1Click() {
 
 void Game::FormMouseDown(int x, int y) {
   if (!board_.Playing) return;
-  if (!ApplyPlayerCut(board_, x, y)) return;
+  const std::optional<PlayerCut> cut = ApplyPlayerCut(board_, x, y);
+  if (!cut) return;
   DrawBoard();
+  form_.CutMade(false, cut->thread, cut->position);
   if (EndTest()) return;
   FlipTurn();
   if (form_.RadioChecked(Mode::TwoPeople)) {
     ShowPositionValue();  // two people: no computer reply
     return;
   }
-  ApplyComputerMove(board_);
-  DrawBoard();
+  ComputerCuts();
   if (EndTest()) return;
   FlipTurn();
   ShowPositionValue();
+}
+
+void Game::ComputerCuts() {
+  const std::optional<ComputerMove> move = ApplyComputerMove(board_);
+  DrawBoard();
+  if (move) form_.CutMade(true, move->thread, move->position);
 }

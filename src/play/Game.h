@@ -34,6 +34,9 @@ class FormPort {
   virtual void Draw(const std::function<void(TCanvas&)>& paint) = 0;
   // Shows at once what was last drawn, outside a paint event.
   virtual void ShowDrawing() = 0;
+  // A cut has been made and shown, by a player's press or by the computer, before the end test
+  // and the turn flip that follow it. Nothing by default.
+  virtual void CutMade(bool /*byComputer*/, int /*thread*/, double /*position*/) {}
 };
 
 class Game {
@@ -52,6 +55,7 @@ class Game {
   // Draws the whole board, on a new background colour when one is given, and shows it.
   void DrawBoard(std::optional<TColor> background = std::nullopt);
   bool EndTest();  // true when the game is over; the winner's message has then been shown
+  void ComputerCuts();  // the computer's cut, drawn and told
   void FlipTurn() { board_.Turn = board_.Turn == 0 ? 1 : 0; }
   void ShowPositionValue();
 

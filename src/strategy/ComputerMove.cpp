@@ -58,9 +58,10 @@ std::optional<ComputerMove> FindComputerMove(const Board& board) {
   return ComputerMove{biggest->thread, PinPosition(board, *biggest, 1.0L)};
 }
 
-void ApplyComputerMove(Board& board) {
+std::optional<ComputerMove> ApplyComputerMove(Board& board) {
   const std::optional<ComputerMove> move = FindComputerMove(board);
-  if (!move) return;
+  if (!move) return std::nullopt;
   const Bracket b = board.FindBracket(move->thread, move->position);
   board.InsertCutPoint(move->thread, b.loIndex, move->position);
+  return move;
 }

@@ -14,5 +14,5 @@ struct ComputerMove {
 // The computer's choice, or nothing when the board has no live piece.
 std::optional<ComputerMove> FindComputerMove(const Board& board);
 
-// Makes the computer's cut; on a board without a live piece it changes nothing.
-void ApplyComputerMove(Board& board);
+// Makes the computer's cut and returns it; on a board without a live piece it changes nothing.
+std::optional<ComputerMove> ApplyComputerMove(Board& board);

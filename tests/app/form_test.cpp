@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QtTest>
+#include <cstring>
 #include <memory>
 
 #include "app/Form1.h"
@@ -28,6 +29,29 @@ class PressCounter : public QObject {
       ++presses;
     return false;
   }
+};
+
+// Records, with each message box, what the board told a screen reader while the box was open.
+class BoardReadingPresenter : public MessagePresenter {
+ public:
+  explicit BoardReadingPresenter(QWidget* board) : board_(board) {}
+  void Present(MessageKind, const std::string&, const std::string&) override {
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(board_);
+    read << board->text(QAccessible::Name) << board->text(QAccessible::Description);
+  }
+  QStringList read;
+
+ private:
+  QWidget* board_;
+};
+
+// What a game leaves behind, to compare a game played with keys with one played with presses.
+struct GameRecord {
+  QStringList messages;
+  std::array<std::vector<double>, kMaxThreads> points;
+  int turn = 0;
+  QString hint;
+  QImage image;
 };
 
 }  // namespace
@@ -62,6 +86,9 @@ class FormTest : public QObject {
   }
   QString Hint() const { return form->Label2->text(); }
   const std::vector<double>& Points(int thread) const { return form->board().CutPoints[thread]; }
+  QString BoardText(QAccessible::Text t) const {
+    return QAccessible::queryAccessibleInterface(form->BoardArea)->text(t);
+  }
   QStringList Texts() const {
     QStringList texts;
     for (const ShownMessage& s : messages.shown) texts << QString::fromStdString(s.text);
@@ -72,6 +99,39 @@ class FormTest : public QObject {
     const QImage& image = form->BoardImage();
     const qreal ratio = image.devicePixelRatio();
     return image.pixel(qFloor(x * ratio), qFloor(y * ratio));
+  }
+  // Keys go where the keyboard focus is, as the window system sends them.
+  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY(target);
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+  }
+  void MakeActive() {
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+  }
+  // From Edit8, Tab moves on to the board.
+  void FocusBoard() {
+    MakeActive();
+    form->Edits[7]->setFocus(Qt::OtherFocusReason);
+    Key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->BoardArea);
+  }
+  GameRecord Record() const {
+    GameRecord r{Texts(), form->board().CutPoints, form->board().Turn, Hint(),
+                 form->BoardImage().copy()};
+    return r;
+  }
+  QImage GrabbedBoardArea() const {
+    const QImage image = form->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    return image.copy(0, 0, qRound(800 * ratio), qRound(500 * ratio));
+  }
+  QImage BoardImageArea() const {
+    const QImage& image = form->BoardImage();
+    const qreal ratio = image.devicePixelRatio();
+    return image.copy(0, 0, qRound(800 * ratio), qRound(500 * ratio))
+        .convertToFormat(QImage::Format_RGB32);
   }
   QRgb Grabbed(int x, int y) const {
     const QImage image = form->grab().toImage();
@@ -455,6 +515,228 @@ class FormTest : public QObject {
     QCOMPARE(Points(3), (std::vector<double>{0, 11.5}));
     QCOMPARE(form->board().Turn, 1);
     QCOMPARE(Hint(), QString("5"));
+  }
+
+  void tabReachesTheBoardAfterEdit8AndNoClickDoes() {
+    MakeActive();
+    QWidget* const start = QApplication::focusWidget();
+    QVERIFY(start != form->BoardArea);
+    // The whole round by Tab: the panel's order as it was, then the board, then PLAY again.
+    form->Button1->setFocus(Qt::OtherFocusReason);
+    QList<QWidget*> expected = {form->RadioButtons[2], form->Button2};
+    for (QLineEdit* e : form->Edits) expected << e;
+    expected << form->BoardArea << form->Button1;
+    for (QWidget* next : expected) {
+      Key(Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), next);
+    }
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), form->BoardArea);
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), form->Edits[7]);
+    QCOMPARE(form->BoardArea->focusPolicy(), Qt::TabFocus);
+
+    // A click on the board, through the window as the system delivers it, reaches the form and
+    // leaves the focus where it was.
+    Set();
+    Play(Mode::TwoPeople);
+    form->Edits[2]->setFocus(Qt::OtherFocusReason);
+    PressCounter counter;
+    form->installEventFilter(&counter);
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, QPoint(208, 355));
+    QCOMPARE(counter.presses, 1);
+    QCOMPARE(Points(3), (std::vector<double>{0, 3.3977272727272725, 11.5}));
+    QCOMPARE(QApplication::focusWidget(), form->Edits[2]);
+    form->removeEventFilter(&counter);
+  }
+
+  void keysPlayAWholeGameAsPressesDo_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("lengths");
+    QTest::newRow("先手") << int(Mode::UserFirst) << QStringList{"5"};
+    QTest::newRow("後手") << int(Mode::UserSecond) << QStringList{"3", "9.5", "4.5", "13"};
+    QTest::newRow("両方") << int(Mode::TwoPeople) << QStringList{"5"};
+  }
+
+  // A game played with keys alone, then the same cuts pressed with the mouse on a new window:
+  // the same messages, cut points (bit for bit), turn, hint and board image.
+  void keysPlayAWholeGameAsPressesDo() {
+    QFETCH(int, mode);
+    QFETCH(QStringList, lengths);
+    Set(lengths);
+    Play(Mode(mode));
+    FocusBoard();
+    QList<QPoint> pixels;
+    int moves = 0;
+    for (int step = 0; step < 400 && messages.shown.empty(); ++step) {
+      const KeyboardCursor& cursor = form->Cursor();
+      if (!cursor.stop()) {  // nothing to cut on this thread: the next one, or back to the top
+        const int thread = cursor.thread();
+        Key(Qt::Key_Down);
+        if (form->Cursor().thread() == thread)
+          for (int k = 0; k < 7; ++k) Key(Qt::Key_Up);
+        continue;
+      }
+      // Wander a little along the thread, differently each move, then cut.
+      for (int k = 0; k < (moves * 5) % 9; ++k) Key(Qt::Key_Right);
+      if (moves % 3 == 1) Key(Qt::Key_PageDown);
+      if (moves % 4 == 3) Key(Qt::Key_End);
+      const CursorStop at = *form->Cursor().stop();
+      const int thread = form->Cursor().thread();
+      const std::vector<double> before = Points(thread);
+      Key(moves % 2 ? Qt::Key_Return : Qt::Key_Space);
+      ++moves;
+      pixels << QPoint(at.x, at.y);
+      // The key cut exactly at the cursor (the computer may have cut the thread since).
+      QCOMPARE(std::count(Points(thread).begin(), Points(thread).end(), at.position),
+               std::count(before.begin(), before.end(), at.position) + 1);
+    }
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+    QVERIFY(moves >= 2);
+    const GameRecord byKeys = Record();
+
+    // On the finished board no key cuts anything.
+    for (int key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter, Qt::Key_Left, Qt::Key_Right,
+                    Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp,
+                    Qt::Key_PageDown, Qt::Key_Return})
+      Key(key);
+    QVERIFY(form->board().CutPoints == byKeys.points);
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+
+    messages.shown.clear();
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    Set(lengths);
+    Play(Mode(mode));
+    for (const QPoint& p : pixels) Press(p.x(), p.y());
+    const GameRecord byPresses = Record();
+    QCOMPARE(byPresses.messages, byKeys.messages);
+    for (int i = 0; i < kMaxThreads; ++i) {
+      QCOMPARE(byPresses.points[i].size(), byKeys.points[i].size());
+      QVERIFY(std::memcmp(byPresses.points[i].data(), byKeys.points[i].data(),
+                          byKeys.points[i].size() * sizeof(double)) == 0);
+    }
+    QCOMPARE(byPresses.turn, byKeys.turn);
+    QCOMPARE(byPresses.hint, byKeys.hint);
+    QVERIFY(byPresses.image == byKeys.image);
+  }
+
+  void cursorKeysStopAtTheEdges() {
+    Set();
+    Play(Mode::TwoPeople);
+    FocusBoard();
+    const auto at = [this] {
+      return std::make_pair(form->Cursor().thread(), form->Cursor().stop()->position);
+    };
+    QCOMPARE(at(), std::make_pair(0, 1.0));
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Home);
+    QCOMPARE(at(), std::make_pair(0, 1.0));
+    Key(Qt::Key_End);
+    QCOMPARE(at(), std::make_pair(0, 6.5));
+    Key(Qt::Key_Right);
+    QCOMPARE(at(), std::make_pair(0, 6.5));
+    for (int k = 0; k < 9; ++k) Key(Qt::Key_Down);
+    QCOMPARE(form->Cursor().thread(), 4);
+    Key(Qt::Key_End);
+    QCOMPARE(at(), std::make_pair(4, 12.5));
+    Key(Qt::Key_Home);
+    QCOMPARE(at(), std::make_pair(4, 1.0));
+    QVERIFY(messages.shown.empty());
+    for (int i = 0; i < 5; ++i) QCOMPARE(Points(i).size(), std::size_t(2));  // nothing was cut
+  }
+
+  void theMarkerShowsOnlyWhileTheBoardHasFocus() {
+    Set();
+    Play(Mode::UserFirst);
+    MakeActive();
+    form->Edits[7]->setFocus(Qt::OtherFocusReason);
+    const QImage unfocused = GrabbedBoardArea();
+    QCOMPARE(unfocused, BoardImageArea());  // without focus, exactly the board's own image
+    Key(Qt::Key_Tab);
+    const QImage focused = GrabbedBoardArea();
+    QVERIFY(focused != unfocused);
+    // Every changed pixel lies in the marker's area: above and below thread 1's row at x 84,
+    // clear of the ticks and the thread line (rows 132 to 152).
+    const qreal ratio = focused.devicePixelRatio();
+    QRect changed;
+    for (int y = 0; y < focused.height(); ++y)
+      for (int x = 0; x < focused.width(); ++x)
+        if (focused.pixel(x, y) != unfocused.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+    const QRect logical(qFloor(changed.left() / ratio), qFloor(changed.top() / ratio),
+                        qCeil((changed.right() + 1) / ratio) - qFloor(changed.left() / ratio),
+                        qCeil((changed.bottom() + 1) / ratio) - qFloor(changed.top() / ratio));
+    QVERIFY2(QRect(76, 115, 17, 55).contains(logical),
+             qPrintable(QString("changed %1,%2 %3x%4")
+                            .arg(logical.x()).arg(logical.y()).arg(logical.width())
+                            .arg(logical.height())));
+    for (int y = 132; y <= 152; ++y)
+      for (int x = 76; x <= 92; ++x)
+        QCOMPARE(focused.pixel(qFloor(x * ratio), qFloor(y * ratio)),
+                 unfocused.pixel(qFloor(x * ratio), qFloor(y * ratio)));
+    Key(Qt::Key_Tab);  // on to PLAY: the marker goes
+    QCOMPARE(QApplication::focusWidget(), form->Button1);
+    QCOMPARE(GrabbedBoardArea(), unfocused);
+  }
+
+  void theBoardIsReadInWords() {
+    QCOMPARE(BoardText(QAccessible::Name), QString("Board"));
+    QVERIFY(BoardText(QAccessible::Description).startsWith("No threads yet."));
+    QCOMPARE(QAccessible::queryAccessibleInterface(form->BoardArea)->role(), QAccessible::Canvas);
+    Set();
+    QCOMPARE(BoardText(QAccessible::Name), QString("Board"));
+    QVERIFY(BoardText(QAccessible::Description)
+                .startsWith("Press PLAY to start. Cursor at thread 1, piece 1 of 1, 1.00 units "
+                            "from the left end; a cut here leaves 1.00 and 6.50. 5 threads."));
+
+    Play(Mode::UserFirst);
+    QVERIFY(BoardText(QAccessible::Description).startsWith("Your turn."));
+    Press(208, 355);
+    QCOMPARE(BoardText(QAccessible::Name),
+             QString("Board. You cut thread 4 at 3.40. Computer cut thread 5 at 1.04"));
+    const QString description = BoardText(QAccessible::Description);
+    QVERIFY2(description.startsWith("Your turn.") &&
+                 description.contains("Thread 4: 2 pieces, 3.40 and 8.10; all can be cut.") &&
+                 description.contains("Thread 5: 2 pieces, 1.04 and 12.46; piece 2 can be cut."),
+             qPrintable(description));
+
+    // The cursor keys change where the description says the cursor is.
+    FocusBoard();
+    Key(Qt::Key_Right);
+    QVERIFY2(BoardText(QAccessible::Description)
+                 .contains("Cursor at thread 1, piece 1 of 1, 1.07 units from the left end; a "
+                           "cut here leaves 1.07 and 6.43."),
+             qPrintable(BoardText(QAccessible::Description)));
+
+    // Two people: who cut, and who is next. PLAY forgets the last cut.
+    Play(Mode::TwoPeople);
+    QCOMPARE(BoardText(QAccessible::Name), QString("Board"));
+    QVERIFY(BoardText(QAccessible::Description).startsWith("The first player's turn."));
+    Press(300, 30);  // cuts nothing, and changes nothing
+    QCOMPARE(BoardText(QAccessible::Name), QString("Board"));
+    Press(57, 142);
+    QCOMPARE(BoardText(QAccessible::Name), QString("Board. First player cut thread 1 at 1.00"));
+    Press(300, 30);
+    QCOMPARE(BoardText(QAccessible::Name), QString("Board. First player cut thread 1 at 1.00"));
+    QVERIFY(BoardText(QAccessible::Description).startsWith("The second player's turn."));
+    // The mode is read as it stands, as the end messages read it.
+    QTest::mouseClick(form->RadioButtons[1], Qt::LeftButton, {}, QPoint(6, 8));
+    QVERIFY(BoardText(QAccessible::Description).startsWith("Your turn."));
+
+    // The last cut is told before the box that ends the game opens.
+    BoardReadingPresenter reader(form->BoardArea);
+    SetMessagePresenter(&reader);
+    const auto restore = qScopeGuard([this] { SetMessagePresenter(&messages); });
+    Set({"1", "3.5"});
+    Play(Mode::UserFirst);
+    Press(399, 332);
+    QCOMPARE(reader.read.size(), 2);
+    QCOMPARE(reader.read[0], QString("Board. You cut thread 1 at 1.75"));
+    QVERIFY2(reader.read[1].startsWith("The game is over: no piece can be cut. Cursor at thread 1, "
+                                       "where nothing can be cut."),
+             qPrintable(reader.read[1]));
   }
 
   void aPressExactlyOnACutPointIsNotAMove() {
