@@ -12,7 +12,8 @@ packages=(
   fonts-ipafont-gothic              # Japanese Gothic face for the captions and messages
   fonts-wine                        # Tahoma-metric faces for the form's font
   fonts-dejavu-core                 # fallback sans
-  xvfb                              # X server for the start-up measurement (bench/run.sh)
+  xvfb                              # X server for the X11 tests (scripts/test.sh) and bench/run.sh
+  libxcb1-dev                       # the X11 tests read the screen back through xcb
 )
 if [ "${VARDEL_SETUP_EXTRA:-}" != "" ]; then
   read -r -a extra <<<"$VARDEL_SETUP_EXTRA"

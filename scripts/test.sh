@@ -13,6 +13,33 @@ failed=()
 # The leak check (valgrind over the form's start and close) is part of the run above; make sure
 # it was not left out for want of valgrind.
 ctest --test-dir build -N -L leak | grep form_leak_check >/dev/null || failed+=("leak check not registered")
+# The window-system tests (label x11) skip in the headless run above; they run here under an X
+# server of their own on a free display, which is stopped afterwards whatever the result.
+x11_tests() {
+  local dir xvfb display status=0
+  dir=$(mktemp -d)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+  xvfb=$!
+  trap 'kill "$xvfb" 2>/dev/null' EXIT
+  for _ in $(seq 100); do [ -s "$dir/display" ] || ! kill -0 "$xvfb" 2>/dev/null && break; sleep 0.1; done
+  display=$(head -n 1 "$dir/display")
+  if [ -z "$display" ]; then
+    cat "$dir/xvfb.log" >&2
+    status=1
+  else
+    DISPLAY=":$display" QT_QPA_PLATFORM=xcb \
+      ctest --test-dir build -L x11 --output-on-failure --no-tests=error | tee "$dir/ctest.log" || status=1
+    # Skipped is not passed: the test must have run against this server.
+    grep -q "did not run" "$dir/ctest.log" && status=1
+  fi
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  trap - EXIT
+  rm -rf "$dir"
+  return "$status"
+}
+ctest --test-dir build -N -L x11 | grep x11_repaints >/dev/null || failed+=("X11 test not registered")
+x11_tests || failed+=("X11 tests")
 # The core and its tests under AddressSanitizer and UBSan: any report fails its test.
 if cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDEL_GUI=OFF \
      -DVARDEL_BENCHMARKS=OFF -DVARDEL_SANITIZE=ON >/dev/null &&

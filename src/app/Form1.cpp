@@ -17,6 +17,7 @@
 #include "play/BoardDescription.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemLook.h"
+#include "platform/SystemRepaints.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), game_(*this) {
   canvas_ = std::make_unique<QtCanvas>(image_, font(), clWindowText());
 
   BuildControls();
+  PaintWhatTheSystemExposes(this);  // so that every system repaint goes through paintEvent
   Route([this] { game_.FormCreate(); });
 }
 

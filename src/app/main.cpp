@@ -1,12 +1,16 @@
-// main.cpp — start-up: the application, the main form, the message loop; the exit code is 0.
+// main.cpp — start-up: the application, the main form, the message loop; the exit code is 0
+// unless no display can be opened.
 #include <QApplication>
 
 #include "app/Form1.h"
 #include "platform/Dialogs.h"
+#include "platform/DisplayStart.h"
 #include "platform/SystemLook.h"
 
 int main(int argc, char* argv[]) {
+  ExpectDisplay();  // no usable display: one line on stderr and exit code 1
   QApplication application(argc, argv);
+  DisplayOpened();
   try {
     RegisterFontSubstitutes();
     UseSystemDecimalSeparator();
