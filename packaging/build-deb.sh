@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # dpkg-dev brings dpkg-shlibdeps, which reads the Qt 6 runtime dependencies off the executable.
-VARDEL_SETUP_EXTRA="${VARDEL_SETUP_EXTRA:-} dpkg-dev" bash scripts/setup.sh
+VARDEL_SETUP_EXTRA="${VARDEL_SETUP_EXTRA:-} dpkg-dev" bash scripts/setup.sh game
 
 build=build-pkg
 nice cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
