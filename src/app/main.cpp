@@ -8,6 +8,7 @@
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   try {
+    UseDesktopIdentity();
     RegisterFontSubstitutes();
     UseSystemDecimalSeparator();
     TForm1 Form1;
