@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -17,6 +18,7 @@
 #include "platform/AppTitle.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemLook.h"
+#include "runtime/Exceptions.h"
 #include "support/RecordingPresenter.h"
 
 namespace {
@@ -254,6 +256,47 @@ class FormTest : public QObject {
     for (int y = 0; y < icon.height(); ++y)
       for (int x = 0; x < icon.width(); ++x) opaque += qAlpha(icon.pixel(x, y)) == 255;
     QVERIFY2(opaque > icon.width() * icon.height() / 4, "the icon draws next to nothing");
+  }
+
+  // The real boxes, looked at while they are open: beside the whole title there is room for a
+  // title bar's buttons, and the text, the icon and the one OK button are as they always were.
+  void realBoxesAreWideEnoughForTheirTitle() {
+    SetMessagePresenter(nullptr);
+    const auto restore = qScopeGuard([this] { SetMessagePresenter(&messages); });
+    struct Seen {
+      QString title, text;
+      QMessageBox::Icon icon = QMessageBox::NoIcon;
+      qsizetype buttons = 0;
+      bool ok = false;
+      int width = 0, titleWidth = 0;
+    };
+    const auto look = [](Seen& seen) {
+      QTimer::singleShot(0, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen = {box->windowTitle(), box->text(), box->icon(), box->buttons().size(),
+                box->button(QMessageBox::Ok) != nullptr, box->width(),
+                QFontMetrics(box->font()).horizontalAdvance(box->windowTitle())};
+        box->accept();
+      });
+    };
+    Seen plain, error;
+    look(plain);
+    ShowMessage("糸の個数は１～７");
+    look(error);
+    ShowError(std::make_exception_ptr(EConvertError("'abc' は整数ではありません")));
+
+    QCOMPARE(plain.title, QString("form_tests"));
+    QCOMPARE(plain.text, QString("糸の個数は１～７"));
+    QCOMPARE(plain.icon, QMessageBox::NoIcon);
+    QCOMPARE(error.text, QString("'abc' は整数ではありません."));
+    QCOMPARE(error.icon, QMessageBox::Critical);
+    for (const Seen& seen : {plain, error}) {
+      QCOMPARE(seen.buttons, qsizetype(1));
+      QVERIFY(seen.ok);
+      QVERIFY2(seen.width >= seen.titleWidth + 150,
+               qPrintable(QString("%1 px wide, title %2 px").arg(seen.width).arg(seen.titleWidth)));
+    }
   }
 
   void errorDisplayAddsAFullStopAfterALetterOrDigit() {
