@@ -7,8 +7,12 @@ set(VARDEL_APP_ID io.github.vardel.Vardel)
 set(VARDEL_DATA_DIR ${CMAKE_CURRENT_LIST_DIR}/../data)
 cmake_path(NORMAL_PATH VARDEL_DATA_DIR)
 
+# bin/ under any prefix; the Debian package, in section games, puts the game in /usr/games
+# (packaging/build-deb.sh sets games here).
+set(VARDEL_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING
+    "Where the executable goes, relative to the install prefix")
 if(TARGET Vardel)
-  install(TARGETS Vardel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS Vardel RUNTIME DESTINATION ${VARDEL_INSTALL_BINDIR})
 endif()
 
 install(FILES ${VARDEL_DATA_DIR}/${VARDEL_APP_ID}.desktop
@@ -21,6 +25,17 @@ install(FILES ${VARDEL_DATA_DIR}/${VARDEL_APP_ID}.metainfo.xml
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/../LICENSE
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vardel
         RENAME copyright)
+# The manual page Vardel(6) and the changelog, compressed as Debian keeps them; gzip -n leaves
+# out the name and time, so every install writes the same bytes.
+set(VARDEL_GZIP_DIR ${CMAKE_CURRENT_BINARY_DIR}/gzipped)
+install(CODE "
+  file(MAKE_DIRECTORY \"${VARDEL_GZIP_DIR}\")
+  execute_process(COMMAND gzip -9nc \"${VARDEL_DATA_DIR}/Vardel.6\"
+                  OUTPUT_FILE \"${VARDEL_GZIP_DIR}/Vardel.6.gz\" COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND gzip -9nc \"${CMAKE_CURRENT_LIST_DIR}/../packaging/changelog\"
+                  OUTPUT_FILE \"${VARDEL_GZIP_DIR}/changelog.gz\" COMMAND_ERROR_IS_FATAL ANY)")
+install(FILES ${VARDEL_GZIP_DIR}/Vardel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${VARDEL_GZIP_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vardel)
 
 # The desktop file and the metainfo are checked by their own validators when these are present
 # (Debian packages desktop-file-utils and appstream); without them the checks are not defined.
@@ -47,11 +62,15 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "game of cutting threads")
 set(CPACK_PACKAGE_DESCRIPTION
     "Players take turns cutting a piece of a thread in two; a piece shorter than two\n\
-units can no longer be cut, and whoever makes the last possible cut wins. Play\n\
-against the computer, moving first or second, or let two people share the mouse.")
+units can no longer be cut, and whoever makes the last possible cut wins.\n\
+Play against the computer, moving first or second, or let two people share\n\
+the mouse.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://github.com/vardel/vardel")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_LIST_DIR}/../LICENSE)
-set(CPACK_PACKAGE_CONTACT "The Vardel developers")
+# The project's contact, as the package's Maintainer field shows it.
+set(VARDEL_DEB_MAINTAINER "The Vardel developers <developers@vardel.github.io>" CACHE STRING
+    "Maintainer of the Debian package: a name and an e-mail address")
+set(CPACK_PACKAGE_CONTACT "${VARDEL_DEB_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
@@ -61,9 +80,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Qt libraries come from the executable's own links (dpkg-shlibdeps, in dpkg-dev); Qt's
-# platform plugins are only recommended by libqt6gui6, yet without them no window opens. The
-# fonts are the form's faces: the Tahoma-metric faces and the Japanese Gothic face.
-set(VARDEL_DEB_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic, fonts-wine")
+# platform plugins are only recommended by libqt6gui6, yet without them no window opens, and
+# the SVG image plugin (libqt6svg6) draws the window icon. The fonts are the form's faces: the
+# Tahoma-metric faces and the Japanese Gothic face.
+set(VARDEL_DEB_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-ipafont-gothic, fonts-wine")
 find_program(VARDEL_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(VARDEL_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

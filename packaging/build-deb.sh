@@ -3,12 +3,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# dpkg-dev brings dpkg-shlibdeps, which reads the Qt 6 runtime dependencies off the executable.
-VARDEL_SETUP_EXTRA="${VARDEL_SETUP_EXTRA:-} dpkg-dev" bash scripts/setup.sh
+# dpkg-dev brings dpkg-shlibdeps, which reads the Qt 6 runtime dependencies off the executable,
+# and dpkg-buildflags.
+VARDEL_SETUP_EXTRA="${VARDEL_SETUP_EXTRA:-} dpkg-dev" bash scripts/setup.sh game
+
+# Debian's hardening flags, all of them: fortified functions, stack protector, read-only
+# relocations bound at start (relro, bindnow), position-independent executable.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags="$(dpkg-buildflags --get LDFLAGS)"
 
 build=build-pkg
 nice cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
-  -DVARDEL_TESTS=OFF -DVARDEL_BENCHMARKS=OFF
+  -DVARDEL_TESTS=OFF -DVARDEL_BENCHMARKS=OFF -DVARDEL_INSTALL_BINDIR=games \
+  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
 nice cmake --build "$build" -j2 --target Vardel
 (cd "$build" && nice cpack -G DEB)
 ls -1 "$build"/vardel_*.deb

@@ -1,20 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Vardel needs to build, test and run, and nothing that is there.
+# Installs the Debian packages Vardel needs, and nothing that is there.
+#   setup.sh game   what building and running the game needs (scripts/play.sh)
+#   setup.sh        all of it: the game, its tests, benchmarks, fuzzing and checks
 set -euo pipefail
 
-packages=(
-  cmake make g++ pkg-config
+game=(
+  cmake make g++
   qt6-base-dev libgl-dev            # Qt 6 Widgets and the OpenGL headers its CMake files ask for
+  libqt6svg6                        # Qt's SVG image plugin: the window icon is an SVG
+  fonts-ipafont-gothic              # Japanese Gothic face for the captions and messages
+  fonts-wine                        # Tahoma-metric faces for the form's font
+  fonts-dejavu-core                 # fallback sans
+)
+tests=(
+  pkg-config
   libgtest-dev libgmock-dev         # unit tests
   libbenchmark-dev                  # benchmarks
   clang libclang-rt-14-dev          # fuzz targets: clang and libFuzzer's runtime (fuzz/run.sh)
   valgrind                          # leak check of the form's start and close
-  fonts-ipafont-gothic              # Japanese Gothic face for the captions and messages
-  fonts-wine                        # Tahoma-metric faces for the form's font
-  fonts-dejavu-core                 # fallback sans
   xvfb                              # X server for the X11 tests (scripts/test.sh) and bench/run.sh
   libxcb1-dev                       # the X11 tests read the screen back through xcb
 )
+case "${1:-all}" in
+  game) packages=("${game[@]}") ;;
+  all) packages=("${game[@]}" "${tests[@]}") ;;
+  *) echo "usage: $0 [game|all]" >&2; exit 2 ;;
+esac
 if [ "${VARDEL_SETUP_EXTRA:-}" != "" ]; then
   read -r -a extra <<<"$VARDEL_SETUP_EXTRA"
   packages+=("${extra[@]}")

@@ -12,6 +12,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   DisplayOpened();
   try {
+    UseDesktopIdentity();
     RegisterFontSubstitutes();
     UseSystemDecimalSeparator();
     TForm1 Form1;

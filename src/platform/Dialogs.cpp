@@ -2,7 +2,10 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QString>
 
 #include "platform/AppTitle.h"
@@ -10,12 +13,29 @@
 
 namespace {
 
+// A title bar holds the window's icon and buttons beside the title: this much room is left for
+// them (openbox's, or Qt's own decorations under Wayland, which centre the title).
+constexpr int kTitleBarRoom = 200;
+
+// A box is as wide as its text, which for a short text cuts the title short ("V...el"): an
+// empty row across the box's layout makes it wide enough for the whole title as well.
+void FitTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 class MessageBoxPresenter : public MessagePresenter {
  public:
   void Present(MessageKind kind, const std::string& title, const std::string& text) override {
     QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                     QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok,
                     QApplication::activeWindow());
+    FitTitle(box);
     box.exec();
   }
 };

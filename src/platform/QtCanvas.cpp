@@ -5,11 +5,24 @@
 #include <QPen>
 #include <QScopeGuard>
 #include <QString>
+#include <QtMath>
 
 namespace {
-// Strokes run through the middle of their pixels, so a one-pixel line at x covers exactly the
-// logical pixel x at any device pixel ratio.
-constexpr QPointF kPixelCentre(0.5, 0.5);
+
+// Pens are a whole number of device pixels wide, the pen's width at the device pixel ratio
+// rounded (at 1.5 a one-pixel line is two device pixels wide, at 1.25 one), so a line has the
+// same width wherever it lies.
+int DeviceWidth(int penWidth, qreal ratio) { return qMax(1, qRound(qMax(1, penWidth) * ratio)); }
+
+// The logical coordinate of the centre line of a stroke through logical pixel p, moved by at most
+// half a device pixel so that a stroke `deviceWidth` device pixels wide begins and ends on whole
+// device pixels. At a whole ratio this is the middle of the logical pixel, as it always was.
+qreal StrokeCentre(int p, qreal ratio, int deviceWidth) {
+  const qreal centre = (p + 0.5) * ratio;
+  const qreal snapped = deviceWidth % 2 == 0 ? std::round(centre) : std::floor(centre) + 0.5;
+  return snapped / ratio;
+}
+
 }  // namespace
 
 QtCanvas::QtCanvas(QImage& image, const QFont& font, QColor textColor)
@@ -25,9 +38,16 @@ void QtCanvas::Draw(const std::function<void(TCanvas&)>& paint) {
   paint(*this);
 }
 
+qreal QtCanvas::Ratio() const { return image_.devicePixelRatio(); }
+
+QPointF QtCanvas::StrokePoint(int x, int y) const {
+  const int device = DeviceWidth(penWidth_, Ratio());
+  return QPointF(StrokeCentre(x, Ratio(), device), StrokeCentre(y, Ratio(), device));
+}
+
 QPen QtCanvas::Pen() const {
   QPen pen(ToQColor(penColor_));
-  pen.setWidth(penWidth_);
+  pen.setWidthF(DeviceWidth(penWidth_, Ratio()) / Ratio());
   // Thick strokes get round ends and joins; a 1-pixel pen covers exactly the pixels it passes.
   pen.setCapStyle(penWidth_ > 1 ? Qt::RoundCap : Qt::SquareCap);
   pen.setJoinStyle(Qt::RoundJoin);
@@ -44,7 +64,7 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   p.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ToQColor(brush_));
   p.setPen(Pen());
   p.setBrush(Qt::NoBrush);
-  p.drawRect(QRectF(QPointF(x1, y1) + kPixelCentre, QSizeF(x2 - x1 - 1, y2 - y1 - 1)));
+  p.drawRect(QRectF(StrokePoint(x1, y1), StrokePoint(x2 - 1, y2 - 1)));
 }
 
 void QtCanvas::MoveTo(int x, int y) { position_ = QPoint(x, y); }
@@ -53,7 +73,7 @@ void QtCanvas::LineTo(int x, int y) {
   Q_ASSERT(painter_);
   QPainter& p = *painter_;
   p.setPen(Pen());
-  p.drawLine(QPointF(position_) + kPixelCentre, QPointF(x, y) + kPixelCentre);
+  p.drawLine(StrokePoint(position_.x(), position_.y()), StrokePoint(x, y));
   position_ = QPoint(x, y);
 }
 

@@ -30,6 +30,9 @@ class QtCanvas : public TCanvas {
   void TextOut(int x, int y, const std::string& text) override;
 
  private:
+  qreal Ratio() const;
+  // Where a stroke of the current pen through the logical pixel (x, y) is centred.
+  QPointF StrokePoint(int x, int y) const;
   QPen Pen() const;
 
   QImage& image_;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QLocale>
 #include <QPalette>
 
@@ -39,4 +40,9 @@ QFont FormFont(const QString& family, int pixelHeight, bool bold) {
 
 void UseSystemDecimalSeparator() {
   SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+}
+
+void UseDesktopIdentity() {
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vardel.Vardel"));
+  QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/io.github.vardel.Vardel.svg")));
 }

@@ -19,3 +19,7 @@ QFont FormFont(const QString& family, int pixelHeight, bool bold = false);
 
 // Reads the user's decimal separator from the system locale into the conversions.
 void UseSystemDecimalSeparator();
+
+// Tells the desktop which entry the windows belong to (io.github.vardel.Vardel, as the desktop
+// file is named) and gives them the game's icon, which is built into the program.
+void UseDesktopIdentity();

@@ -3,17 +3,22 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QtTest>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "app/Form1.h"
+#include "draw/DrawBoard.h"
+#include "draw/RecordingCanvas.h"
 #include "platform/AppTitle.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemLook.h"
+#include "runtime/Exceptions.h"
 #include "support/RecordingPresenter.h"
 
 namespace {
@@ -241,6 +246,59 @@ class FormTest : public QObject {
     QCOMPARE(ApplicationTitle(), QString("form_tests"));
   }
 
+  void windowsCarryTheDesktopEntrysIdAndIcon() {
+    UseDesktopIdentity();
+    QCOMPARE(QGuiApplication::desktopFileName(), QString("io.github.vardel.Vardel"));
+    // The icon is the built-in SVG, drawn at any size by Qt's SVG plugin.
+    const QImage icon = form->windowIcon().pixmap(QSize(48, 48)).toImage();
+    QVERIFY(!icon.isNull());
+    int opaque = 0;
+    for (int y = 0; y < icon.height(); ++y)
+      for (int x = 0; x < icon.width(); ++x) opaque += qAlpha(icon.pixel(x, y)) == 255;
+    QVERIFY2(opaque > icon.width() * icon.height() / 4, "the icon draws next to nothing");
+  }
+
+  // The real boxes, looked at while they are open: beside the whole title there is room for a
+  // title bar's buttons, and the text, the icon and the one OK button are as they always were.
+  void realBoxesAreWideEnoughForTheirTitle() {
+    SetMessagePresenter(nullptr);
+    const auto restore = qScopeGuard([this] { SetMessagePresenter(&messages); });
+    struct Seen {
+      QString title, text;
+      QMessageBox::Icon icon = QMessageBox::NoIcon;
+      qsizetype buttons = 0;
+      bool ok = false;
+      int width = 0, titleWidth = 0;
+    };
+    const auto look = [](Seen& seen) {
+      QTimer::singleShot(0, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen = {box->windowTitle(), box->text(), box->icon(), box->buttons().size(),
+                box->button(QMessageBox::Ok) != nullptr, box->width(),
+                QFontMetrics(box->font()).horizontalAdvance(box->windowTitle())};
+        box->accept();
+      });
+    };
+    Seen plain, error;
+    look(plain);
+    ShowMessage("糸の個数は１～７");
+    look(error);
+    ShowError(std::make_exception_ptr(EConvertError("'abc' は整数ではありません")));
+
+    QCOMPARE(plain.title, QString("form_tests"));
+    QCOMPARE(plain.text, QString("糸の個数は１～７"));
+    QCOMPARE(plain.icon, QMessageBox::NoIcon);
+    QCOMPARE(error.text, QString("'abc' は整数ではありません."));
+    QCOMPARE(error.icon, QMessageBox::Critical);
+    for (const Seen& seen : {plain, error}) {
+      QCOMPARE(seen.buttons, qsizetype(1));
+      QVERIFY(seen.ok);
+      QVERIFY2(seen.width >= seen.titleWidth + 150,
+               qPrintable(QString("%1 px wide, title %2 px").arg(seen.width).arg(seen.titleWidth)));
+    }
+  }
+
   void errorDisplayAddsAFullStopAfterALetterOrDigit() {
     const struct {
       const char* message;
@@ -340,6 +398,71 @@ class FormTest : public QObject {
     }
     QCOMPARE(image.pixel(146 * ratio, y), black);
     QCOMPARE(image.pixel(147 * ratio, y), white);
+  }
+
+  void thinLinesHaveOneDeviceWidthAtAnyScale() {
+    Set();
+    RecordingCanvas recorded;
+    DrawBoard(form->board(), recorded);
+    const QImage& image = form->BoardImage();
+    const qreal ratio = image.devicePixelRatio();
+    const int width = qMax(1, qRound(ratio));
+    const auto black = [&](int dx, int dy) { return image.pixel(dx, dy) == qRgb(0, 0, 0); };
+    // The device pixels through the middle of a logical pixel.
+    const auto device = [ratio](int logical) { return qFloor((logical + 0.5) * ratio); };
+    // The black run across a line, searched within two logical pixels of where it should lie;
+    // `along` picks the device pixel on the line, `across` the one across it.
+    const auto run = [&](int expected, auto pixelAt) {
+      int first = -1, count = 0;
+      for (int d = qFloor((expected - 2) * ratio); d < qCeil((expected + 3) * ratio); ++d)
+        if (pixelAt(d)) {
+          if (first < 0) first = d;
+          ++count;
+        } else if (first >= 0) {
+          break;
+        }
+      return std::pair{first, count};
+    };
+
+    struct Line {
+      int x0, y0, x1, y1;
+    };
+    std::vector<Line> threads, ticks;
+    int pen = 1, x = 0, y = 0;
+    for (const CanvasCall& call : recorded.calls) {
+      if (call.kind == CanvasCall::Kind::PenWidth) pen = call.a;
+      if (call.kind == CanvasCall::Kind::MoveTo) x = call.a, y = call.b;
+      if (call.kind == CanvasCall::Kind::LineTo) {
+        if (pen == 1) (y == call.b ? threads : ticks).push_back({x, y, call.a, call.b});
+        x = call.a, y = call.b;
+      }
+    }
+    QCOMPARE(threads.size(), std::size_t(5));
+    QCOMPARE(ticks.size(), std::size_t(6 + 3 + 5 + 10 + 12));
+
+    int checked = 0;
+    for (const Line& t : threads)
+      for (int lx = t.x0; lx <= t.x1; ++lx) {
+        const bool onTick = std::any_of(ticks.begin(), ticks.end(), [&](const Line& k) {
+          return k.y0 < t.y0 && t.y0 < k.y1 && qAbs(k.x0 - lx) <= 1;
+        });
+        if (onTick) continue;
+        const auto [first, count] = run(t.y0, [&](int d) { return black(device(lx), d); });
+        QVERIFY2(count == width && qAbs(first - t.y0 * ratio) <= 1,
+                 qPrintable(QString("thread row %1 at x %2: %3 device pixels from %4")
+                                .arg(t.y0).arg(lx).arg(count).arg(first)));
+        ++checked;
+      }
+    for (const Line& k : ticks)
+      for (int ly = k.y0; ly <= k.y1; ++ly) {
+        if (qAbs(ly - (k.y0 + k.y1) / 2) <= 1) continue;  // where the thread line crosses
+        const auto [first, count] = run(k.x0, [&](int d) { return black(d, device(ly)); });
+        QVERIFY2(count == width && qAbs(first - k.x0 * ratio) <= 1,
+                 qPrintable(QString("tick at x %1, y %2: %3 device pixels from %4")
+                                .arg(k.x0).arg(ly).arg(count).arg(first)));
+        ++checked;
+      }
+    QVERIFY(checked > 1500);
   }
 
   void controlsHaveSpokenNames() {
