@@ -82,8 +82,10 @@ Step NextStep(FuzzedDataProvider& in, const Board& board) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  SetDecimalSeparator(in.ConsumeBool() ? "," : ".");
+  const std::string separator = in.ConsumeBool() ? "," : ".";
+  SetDecimalSeparator(separator);
   GameDriver driver;
+  driver.separator = separator;
   for (int n = 0; n < 400 && in.remaining_bytes() > 0; ++n) {
     const Step step = NextStep(in, driver.board());
     const std::string fault = driver.Run(step);
