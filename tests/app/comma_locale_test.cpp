@@ -2,6 +2,8 @@
 // lengths are read and written with ",", and no conversion depends on the C library's LC_NUMERIC,
 // which the toolkit sets from that environment. The locale is generated next to the test when
 // the system lacks it; the test is skipped only when that is impossible.
+#include <locale.h>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,7 +11,6 @@
 #include <QtTest>
 #include <clocale>
 #include <cstdlib>
-#include <locale.h>
 #include <memory>
 #include <string>
 
@@ -94,8 +95,8 @@ class CommaLocaleTest : public QObject {
     QTest::addColumn<QString>("shown");
     const int plain = static_cast<int>(MessageKind::Plain);
     const int error = static_cast<int>(MessageKind::Error);
-    QTest::newRow("150,5 too long") << QStringList{"1", "150,5"} << plain
-                                    << QStringLiteral("Edit2 の値150,5が大きすぎます。");
+    QTest::newRow("150,5 too long")
+        << QStringList{"1", "150,5"} << plain << QStringLiteral("Edit2 の値150,5が大きすぎます。");
     QTest::newRow("7,5 accepted") << QStringList{"1", "7,5"} << -1 << QString();
     QTest::newRow("7.5 refused") << QStringList{"1", "7.5"} << error
                                  << QStringLiteral("'7.5' は浮動小数点数ではありません.");
@@ -106,10 +107,10 @@ class CommaLocaleTest : public QObject {
                                     << QStringLiteral("Edit2 の値100,123456789012が大きすぎます。");
     QTest::newRow("scientific") << QStringList{"1", "1234567890123456789"} << plain
                                 << QStringLiteral("Edit2 の値1,23456789012346E18が大きすぎます。");
-    QTest::newRow("count in hexadecimal") << QStringList{"$8"} << plain
-                                          << QStringLiteral("糸の個数は１～７");
-    QTest::newRow("count with a comma") << QStringList{"1,0"} << error
-                                        << QStringLiteral("'1,0' は整数ではありません.");
+    QTest::newRow("count in hexadecimal")
+        << QStringList{"$8"} << plain << QStringLiteral("糸の個数は１～７");
+    QTest::newRow("count with a comma")
+        << QStringList{"1,0"} << error << QStringLiteral("'1,0' は整数ではありません.");
   }
 
   void lengthsAreReadAndWrittenWithAComma() {
@@ -135,7 +136,7 @@ class CommaLocaleTest : public QObject {
     QCOMPARE(messages.shown[0].kind, MessageKind::Error);
     QCOMPARE(messages.shown[0].text, QStringLiteral("'7.5' は浮動小数点数ではありません."));
     QCOMPARE(form->board().ThreadCount, 0);  // a rejected SET leaves the board as it was
-    QVERIFY(form->BoardImage().isNull());     // and draws nothing
+    QVERIFY(form->BoardImage().isNull());    // and draws nothing
   }
 
   // A game on lengths typed with commas: the hint is the position value as usual.

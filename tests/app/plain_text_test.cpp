@@ -79,9 +79,11 @@ class PlainTextTest : public QObject {
     QTest::newRow("bold count") << 1 << bold << "'" + bold + notInteger;
     QTest::newRow("image count") << 1 << image << "'" + image + notInteger;
     QTest::newRow("nested tables count") << 1 << tables << "'" + tables + notInteger;
+    const QString longest = QString(bold).repeated(4096).left(32767);  // all an edit box holds
+    QTest::newRow("longest bold count") << 1 << longest << "'" + longest + notInteger;
     QTest::newRow("bold length") << 2 << bold << "'" + bold + notFloat;
-    QTest::newRow("entity length") << 2 << QStringLiteral("&lt;1&gt;")
-                                   << QStringLiteral("'&lt;1&gt;") + notFloat;
+    QTest::newRow("entity length")
+        << 2 << QStringLiteral("&lt;1&gt;") << QStringLiteral("'&lt;1&gt;") + notFloat;
   }
 
   void typedTextIsShownExactlyAsTyped() {
