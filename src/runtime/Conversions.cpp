@@ -1,12 +1,13 @@
 // Conversions.cpp — StrToInt, StrToFloat, FloatToStr with the edit boxes' grammar.
 #include "runtime/Conversions.h"
 
+#include <locale.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 
 #include "runtime/Exceptions.h"
 
