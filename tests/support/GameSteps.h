@@ -1,6 +1,7 @@
 // GameSteps.h — drives the game core one user action at a time through a fake window, and checks
-// after each action what that action may and may not have done, besides the board's invariants.
-// Shared by the random-play tests and the game fuzz target: no test framework here.
+// after each action what that action may and may not have done, besides the board's invariants,
+// and its results (cut points, drawings, SET's messages) against RulesModel.h. Shared by the
+// random-play tests and the game fuzz target: no test framework here.
 #pragma once
 
 #include <algorithm>
