@@ -22,8 +22,8 @@ namespace {
 using hardening::GameDriver;
 using hardening::Step;
 
-std::string LengthText(FuzzedDataProvider& in) {
-  switch (in.ConsumeIntegralInRange(0, 3)) {
+std::string LengthText(FuzzedDataProvider& in, const std::string& separator) {
+  switch (in.ConsumeIntegralInRange(0, 4)) {
     case 0: {
       char buffer[40];
       std::snprintf(buffer, sizeof buffer, "%.17g", in.ConsumeFloatingPointInRange(-1.0, 110.0));
@@ -33,19 +33,22 @@ std::string LengthText(FuzzedDataProvider& in) {
       return std::to_string(in.ConsumeIntegralInRange(-2, 102));
     case 2:
       return std::to_string(in.ConsumeIntegralInRange(0, 100)) + ".5";
+    case 3:  // a short thread, written with the user's separator: games on it end soon
+      return std::to_string(in.ConsumeIntegralInRange(2, 9)) +
+             (in.ConsumeBool() ? separator + "5" : "");
     default:
       return in.ConsumeRandomLengthString(24);
   }
 }
 
-Step NextStep(FuzzedDataProvider& in, const Board& board) {
+Step NextStep(FuzzedDataProvider& in, const Board& board, const std::string& separator) {
   Step step;
   switch (in.ConsumeIntegralInRange(0, 7)) {
     case 0:
       step.kind = Step::Kind::Set;
       step.edits[0] = in.ConsumeBool() ? std::to_string(in.ConsumeIntegralInRange(-1, 9))
                                        : in.ConsumeRandomLengthString(12);
-      for (int e = 1; e < 8; ++e) step.edits[e] = LengthText(in);
+      for (int e = 1; e < 8; ++e) step.edits[e] = LengthText(in, separator);
       return step;
     case 1:
       step.kind = Step::Kind::Play;
@@ -107,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   GameDriver driver;
   driver.separator = separator;
   for (int n = 0; n < 400 && in.remaining_bytes() > 0; ++n) {
-    const Step step = NextStep(in, driver.board());
+    const Step step = NextStep(in, driver.board(), separator);
     const std::string fault = driver.Run(step);
     if (!fault.empty()) {
       std::fprintf(stderr, "game_fuzz: action %ld: %s\n", driver.steps, fault.c_str());
