@@ -301,12 +301,17 @@ class GameDriver {
           drawn_.push_back(expected);
         }
       }
-      // Which cut went wrong: the player's point must be in the list, else it was the answer.
+      // Which cut went wrong: where the computer answered and the player's point stands in the
+      // list where the rules put it, the answer; otherwise the player's cut.
+      const bool answered = drawn_.size() == 2;
       const std::vector<double>& p = after.CutPoints[cut ? cut->thread : 0];
-      const bool playerPointThere = cut && std::find(p.begin(), p.end(), cut->value) != p.end();
-      const char* what = !cut               ? "a press the rules give no cut for"
-                         : playerPointThere ? "the computer's answer"
-                                            : "the player's cut";
+      const std::size_t at = cut ? static_cast<std::size_t>(cut->after) + 1 : 0;
+      const bool playerPointThere =
+          cut && std::find(p.begin(), p.end(), cut->value) != p.end() && at < p.size() &&
+          (p[at] == cut->value || (at + 1 < p.size() && p[at + 1] == cut->value));
+      const char* what = !cut                           ? "a press the rules give no cut for"
+                         : answered && playerPointThere ? "the computer's answer"
+                                                        : "the player's cut";
       if (std::string d = PointsFault(expected, after, what); !d.empty()) return d + where.str();
     }
     const long added =
