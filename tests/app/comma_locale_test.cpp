@@ -3,6 +3,7 @@
 // which the toolkit sets from that environment. The locale is generated next to the test when
 // the system lacks it; the test is skipped only when that is impossible.
 #include <locale.h>
+#include <unistd.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,9 +35,13 @@ bool LocaleAvailable() {
 bool ProvideCommaLocale() {
   if (LocaleAvailable()) return true;
   const std::string dir = VARDEL_TEST_LOCALE_DIR;
-  const std::string command = "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + dir +
-                              "/" + kCommaLocale + "' >/dev/null 2>&1";
-  [[maybe_unused]] const int status = std::system(command.c_str());  // warnings exit non-zero
+  const std::string compiled = dir + "/" + kCommaLocale;
+  if (access(compiled.c_str(), R_OK) != 0) {  // not made by an earlier run
+    const std::string command =
+        "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + compiled + "' >/dev/null 2>&1";
+    [[maybe_unused]] const int status = std::system(command.c_str());  // warnings exit non-zero
+  }
+  // Only now: the C library remembers a locale it did not find.
   setenv("LOCPATH", dir.c_str(), 1);
   return LocaleAvailable();
 }
