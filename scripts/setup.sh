@@ -20,6 +20,7 @@ tests=(
   valgrind                          # leak check of the form's start and close
   xvfb                              # X server for the X11 tests (scripts/test.sh) and bench/run.sh
   libxcb1-dev                       # the X11 tests read the screen back through xcb
+  locales                           # locale sources: the comma-locale test generates de_DE.UTF-8
 )
 case "${1:-all}" in
   game) packages=("${game[@]}") ;;

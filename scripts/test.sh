@@ -49,6 +49,15 @@ if cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDEL_GUI=OFF \
 else
   failed+=("sanitizer build")
 fi
+# The real form under the sanitizers, in a tree of its own that builds only the soak: two minutes
+# of random presses, typing, pastes, SET, PLAY, mode switches and dismissed boxes.
+if cmake -S . -B build-soak -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDEL_GUI=ON \
+     -DVARDEL_BENCHMARKS=OFF -DVARDEL_SANITIZE=ON >/dev/null &&
+   nice cmake --build build-soak -j"$(nproc)" --target gui_soak; then
+  ctest --test-dir build-soak -L soak --output-on-failure || failed+=("GUI soak")
+else
+  failed+=("soak build")
+fi
 # libFuzzer on the conversions and on the game core, about a minute each.
 bash fuzz/run.sh "${VARDEL_FUZZ_SECONDS:-60}" || failed+=("fuzzing")
 if [ ${#failed[@]} -ne 0 ]; then

@@ -35,6 +35,8 @@ class MessageBoxPresenter : public MessagePresenter {
     QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                     QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok,
                     QApplication::activeWindow());
+    // The text quotes what the user typed: shown exactly as typed, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     FitTitle(box);
     box.exec();
   }

@@ -1,6 +1,8 @@
 // Conversions.cpp — StrToInt, StrToFloat, FloatToStr with the edit boxes' grammar.
 #include "runtime/Conversions.h"
 
+#include <locale.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -10,6 +12,25 @@
 #include "runtime/Exceptions.h"
 
 namespace {
+
+// The "C" locale, for the C library's conversions: the toolkit sets LC_NUMERIC from the
+// environment at start-up, and a comma locale would make them stop at the ".".
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return c;
+}
+
+// Makes the "C" locale the calling thread's for as long as it lives.
+class InCLocale {
+ public:
+  InCLocale() : previous_(uselocale(CLocale())) {}
+  ~InCLocale() { uselocale(previous_); }
+  InCLocale(const InCLocale&) = delete;
+  InCLocale& operator=(const InCLocale&) = delete;
+
+ private:
+  locale_t previous_;
+};
 
 // The user's decimal separator; "." until the application sets it.
 std::string& DecimalSeparator() {
@@ -66,7 +87,7 @@ std::int32_t StrToInt(const std::string& text) {
 
 Extended StrToFloat(const std::string& text) {
   const std::string& separator = DecimalSeparator();
-  std::string plain;  // the same number in the C locale's notation, for strtold
+  std::string plain;  // the same number in the "C" locale's notation, for strtold_l
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && text[i] == ' ') ++i;
@@ -100,7 +121,7 @@ Extended StrToFloat(const std::string& text) {
   while (i < n && text[i] == ' ') ++i;
   if (i != n) NotFloat(text);
 
-  const Extended value = std::strtold(plain.c_str(), nullptr);
+  const Extended value = strtold_l(plain.c_str(), nullptr, CLocale());
   // Beyond the extended range the text names no number this program can hold.
   if (std::isinf(value)) NotFloat(text);
   return value;
@@ -113,7 +134,10 @@ std::string FloatToStr(Extended value) {
 
   // 15 significant digits, correctly rounded: "d.dddddddddddddde±x".
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.14Le", value);
+  {
+    const InCLocale c;
+    std::snprintf(buffer, sizeof buffer, "%.14Le", value);
+  }
   const std::string formatted = buffer;
   const std::size_t ePos = formatted.find('e');
   const bool negative = formatted[0] == '-';

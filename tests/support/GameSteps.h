@@ -1,8 +1,10 @@
 // GameSteps.h — drives the game core one user action at a time through a fake window, and checks
-// after each action what that action may and may not have done, besides the board's invariants.
-// Shared by the random-play tests and the game fuzz target: no test framework here.
+// after each action what that action may and may not have done, besides the board's invariants,
+// and its results (cut points, drawings, SET's messages) against RulesModel.h. Shared by the
+// random-play tests and the game fuzz target: no test framework here.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -16,6 +18,7 @@
 #include "runtime/Exceptions.h"
 #include "strategy/Nim.h"
 #include "support/BoardInvariants.h"
+#include "support/RulesModel.h"
 #include "support/TestBoards.h"
 
 namespace hardening {
@@ -80,6 +83,7 @@ class GameDriver {
     const std::size_t messagesBefore = form.messages.size();
     form.canvas.calls.clear();
     form.shown = 0;
+    drawn_.clear();
     std::string fault;
     switch (step.kind) {
       case Step::Kind::Set:
@@ -100,9 +104,11 @@ class GameDriver {
         fault = BoardDifference(before, game.board());
         if (fault.empty() && !before.Playing && !form.canvas.calls.empty())
           fault = "a repaint drew while no game runs";
+        if (before.Playing) drawn_.push_back(before);
         break;
     }
     if (fault.empty()) fault = BoardViolation(game.board());
+    if (fault.empty()) fault = DrawingFault();
     form.canvas.calls.clear();
     if (form.messages.size() > 64) form.messages.clear();
     ++steps;
@@ -113,6 +119,7 @@ class GameDriver {
 
   FakeForm form;
   Game game;
+  std::string separator = ".";  // the decimal separator the conversions were given
   long steps = 0, setsAccepted = 0, setsRejected = 0, cuts = 0, gamesEnded = 0;
 
  private:
@@ -120,12 +127,16 @@ class GameDriver {
     form.edits = step.edits;
     const std::size_t messagesBefore = form.messages.size();
     bool threw = false;
+    std::string error;
     try {
       game.Button2Click();  // the window shows an escaping conversion error and goes on
-    } catch (const EConvertError&) {
+    } catch (const EConvertError& e) {
       threw = true;
+      error = e.Message();
     }
     const bool rejected = threw || form.messages.size() != messagesBefore;
+    if (std::string d = SetOutcomeFault(step, threw, error, messagesBefore); !d.empty())
+      return d + Describe(step);
     if (step.accepted && *step.accepted == rejected)
       return std::string("SET was ") + (rejected ? "rejected" : "accepted") +
              " but must not be: " + Describe(step);
@@ -145,7 +156,89 @@ class GameDriver {
     for (int i = 0; i < after.ThreadCount; ++i)
       if (after.CutPoints[i].size() != 2) return "SET left a cut thread";
     if (form.shown != 1) return "an accepted SET did not show the board once";
+    drawn_.push_back(after);
     return {};
+  }
+
+  // What SET said, against the rules: the conversion error quoting the right text, the count
+  // message, the length message naming the right edit box and value, or the lengths accepted.
+  std::string SetOutcomeFault(const Step& step, bool threw, const std::string& error,
+                              std::size_t messagesBefore) {
+    using K = model::SetOutcome::Kind;
+    const model::SetOutcome expected = model::ExpectedSet(step.edits, separator);
+    const bool shown = form.messages.size() != messagesBefore;
+    const std::string message = shown ? form.messages.back() : std::string();
+    switch (expected.kind) {
+      case K::NotInteger:
+      case K::NotFloat: {
+        const std::string text = "'" + expected.text + "' " +
+                                 (expected.kind == K::NotInteger ? "は整数ではありません"
+                                                                 : "は浮動小数点数ではありません");
+        if (!threw || error != text) return "SET must raise \"" + text + "\"";
+        return {};
+      }
+      case K::BadCount:
+        if (threw || message != "糸の個数は１～７") return "SET must show the count message";
+        return {};
+      case K::TooLarge:
+      case K::TooSmall:
+        if (threw || !shown) return "SET must show the length message";
+        return model::LengthMessageFault(message, expected, separator);
+      case K::Accepted: {
+        if (threw || shown) return "SET must accept the lengths";
+        const Board& b = game.board();
+        if (b.ThreadCount != static_cast<int>(expected.lengths.size()))
+          return "SET stored the count " + std::to_string(b.ThreadCount);
+        for (int i = 0; i < b.ThreadCount; ++i)
+          if (b.ThreadLength[i] != expected.lengths[i])
+            return "SET stored length " + std::to_string(b.ThreadLength[i]) + " for Edit" +
+                   std::to_string(i + 2);
+        return {};
+      }
+    }
+    return {};
+  }
+
+  // The cut points the action must have left, against the ones it left.
+  static std::string PointsFault(const Board& expected, const Board& actual, const char* what) {
+    for (int i = 0; i < expected.ThreadCount; ++i)
+      if (expected.CutPoints[i] != actual.CutPoints[i])
+        return std::string(what) + ": thread " + std::to_string(i) + " holds " +
+               ListText(actual.CutPoints[i]) + ", the rules give " +
+               ListText(expected.CutPoints[i]);
+    return {};
+  }
+
+  static std::string CallText(const CanvasCall& c) {
+    static const char* const kNames[] = {"PenWidth", "PenColor", "BrushColor", "Rectangle",
+                                         "MoveTo",   "LineTo",   "TextOut"};
+    std::ostringstream out;
+    out << kNames[static_cast<int>(c.kind)] << '(' << c.a << ", " << c.b << ", " << c.c << ", "
+        << c.d << ", rgb " << int(c.color.r) << ' ' << int(c.color.g) << ' ' << int(c.color.b)
+        << (c.text.empty() ? "" : ", \"" + c.text + "\"") << ')';
+    return out.str();
+  }
+
+  // Every drawing of the action, call by call, against the rules' drawing of the boards it had
+  // to show (brush colours aside).
+  std::string DrawingFault() const {
+    std::vector<CanvasCall> expected;
+    for (const Board& b : drawn_) {
+      const std::vector<CanvasCall> one = model::Drawing(b);
+      expected.insert(expected.end(), one.begin(), one.end());
+    }
+    std::vector<CanvasCall> actual;
+    for (const CanvasCall& c : form.canvas.calls)
+      if (c.kind != CanvasCall::Kind::BrushColor) actual.push_back(c);
+    const std::size_t common = std::min(expected.size(), actual.size());
+    std::size_t k = 0;
+    while (k < common && actual[k] == expected[k]) ++k;
+    if (k == expected.size() && k == actual.size()) return {};
+    return "drawing call " + std::to_string(k) + " is " +
+           (k < actual.size() ? CallText(actual[k]) : std::string("missing")) +
+           ", the rules give " +
+           (k < expected.size() ? CallText(expected[k]) : std::string("no more calls")) + " (" +
+           std::to_string(drawn_.size()) + " drawings)";
   }
 
   std::string RunPlay(const Step& step, const Board& before, std::size_t messagesBefore) {
@@ -153,6 +246,15 @@ class GameDriver {
     const bool liveBefore = AnyLivePiece(before);
     game.Button1Click();
     const Board& after = game.board();
+    // The board drawn at once; in 後手 the computer's opening cut, and the board again.
+    Board expected = before;
+    drawn_.push_back(before);
+    if (step.mode == Mode::UserSecond) {
+      if (const std::optional<model::Cut> cut = model::ComputerCut(before))
+        expected = model::WithCut(before, *cut);
+      drawn_.push_back(expected);
+    }
+    if (std::string d = PointsFault(expected, after, "after PLAY"); !d.empty()) return d;
     const long added =
         static_cast<long>(TotalPoints(after)) - static_cast<long>(TotalPoints(before));
     const std::size_t shownMessages = form.messages.size() - messagesBefore;
@@ -183,6 +285,35 @@ class GameDriver {
     const std::string hintBefore = form.hint;
     game.FormMouseDown(step.x, step.y);
     const Board& after = game.board();
+    // The rules' cut for this press and, where the game goes on with the computer, its answer.
+    {
+      std::ostringstream where;
+      where << " (press at " << step.x << ", " << step.y << ", mode " << static_cast<int>(form.mode)
+            << ")";
+      const std::optional<model::Cut> cut =
+          before.Playing ? model::PlayerCut(before, step.x, step.y) : std::nullopt;
+      Board expected = before;
+      if (cut) {
+        expected = model::WithCut(before, *cut);
+        drawn_.push_back(expected);
+        if (model::AnyLive(expected) && form.mode != Mode::TwoPeople) {
+          expected = model::WithCut(expected, *model::ComputerCut(expected));
+          drawn_.push_back(expected);
+        }
+      }
+      // Which cut went wrong: where the computer answered and the player's point stands in the
+      // list where the rules put it, the answer; otherwise the player's cut.
+      const bool answered = drawn_.size() == 2;
+      const std::vector<double>& p = after.CutPoints[cut ? cut->thread : 0];
+      const std::size_t at = cut ? static_cast<std::size_t>(cut->after) + 1 : 0;
+      const bool playerPointThere =
+          cut && std::find(p.begin(), p.end(), cut->value) != p.end() && at < p.size() &&
+          (p[at] == cut->value || (at + 1 < p.size() && p[at + 1] == cut->value));
+      const char* what = !cut                           ? "a press the rules give no cut for"
+                         : answered && playerPointThere ? "the computer's answer"
+                                                        : "the player's cut";
+      if (std::string d = PointsFault(expected, after, what); !d.empty()) return d + where.str();
+    }
     const long added =
         static_cast<long>(TotalPoints(after)) - static_cast<long>(TotalPoints(before));
     const std::size_t shownMessages = form.messages.size() - messagesBefore;
@@ -227,6 +358,8 @@ class GameDriver {
     for (const std::string& e : step.edits) text += " '" + e + "'";
     return text + ")";
   }
+
+  std::vector<Board> drawn_;  // the boards the action had to draw, in order
 };
 
 }  // namespace hardening

@@ -1,0 +1,134 @@
+// Typed text in the real message boxes: markup, image references and deeply nested tables are
+// shown exactly as typed, never laid out as rich text. Drives the real form and the real
+// QMessageBox headless; each box is read and closed from a timer inside its modal loop.
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "app/Form1.h"
+#include "platform/AppTitle.h"
+#include "platform/Dialogs.h"
+#include "platform/SystemLook.h"
+
+namespace {
+
+struct SeenBox {
+  bool seen = false;
+  QString title;
+  QString text;
+  Qt::TextFormat format = Qt::AutoText;
+  Qt::TextFormat labelFormat = Qt::AutoText;
+  QString labelText;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Waits for the next modal box to open, reads it and closes it with its OK button.
+void ReadAndCloseNextBox(SeenBox& seen) {
+  QTimer::singleShot(0, [&seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {  // not open yet: look again on the next turn of the loop
+      ReadAndCloseNextBox(seen);
+      return;
+    }
+    seen.seen = true;
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    seen.format = box->textFormat();
+    seen.icon = box->icon();
+    if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+      seen.labelFormat = label->textFormat();
+      seen.labelText = label->text();
+    }
+    box->button(QMessageBox::Ok)->click();
+  });
+}
+
+QString NestedTables(int depth) {
+  QString text;
+  for (int k = 0; k < depth; ++k) text += QStringLiteral("<table><tr><td>");
+  text += QStringLiteral("1");
+  for (int k = 0; k < depth; ++k) text += QStringLiteral("</td></tr></table>");
+  return text;
+}
+
+}  // namespace
+
+class PlainTextTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    RegisterFontSubstitutes();
+    SetMessagePresenter(nullptr);  // the real message boxes
+  }
+
+  void typedTextIsShownExactlyAsTyped_data() {
+    QTest::addColumn<int>("edit");  // 1 for the count, 2 for the first length
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    const QString notInteger = QStringLiteral("' は整数ではありません.");
+    const QString notFloat = QStringLiteral("' は浮動小数点数ではありません.");
+    const QString bold = QStringLiteral("<b>X</b>");
+    const QString image = QStringLiteral("<img src=\"") + QFINDTESTDATA("plain_text_test.cpp") +
+                          QStringLiteral("\" width=400 height=400>");
+    const QString tables = NestedTables(14);
+    QTest::newRow("bold count") << 1 << bold << "'" + bold + notInteger;
+    QTest::newRow("image count") << 1 << image << "'" + image + notInteger;
+    QTest::newRow("nested tables count") << 1 << tables << "'" + tables + notInteger;
+    const QString longest = QString(bold).repeated(4096).left(32767);  // all an edit box holds
+    QTest::newRow("longest bold count") << 1 << longest << "'" + longest + notInteger;
+    QTest::newRow("bold length") << 2 << bold << "'" + bold + notFloat;
+    QTest::newRow("entity length")
+        << 2 << QStringLiteral("&lt;1&gt;") << QStringLiteral("'&lt;1&gt;") + notFloat;
+  }
+
+  void typedTextIsShownExactlyAsTyped() {
+    QFETCH(int, edit);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Edits[0]->setText(QStringLiteral("1"));
+    form.Edits[edit - 1]->setText(typed);
+    QCOMPARE(form.Edits[edit - 1]->text(), typed);
+
+    SeenBox seen;
+    ReadAndCloseNextBox(seen);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(form.Button2, Qt::LeftButton);  // returns once the box is closed
+    qInfo("box shown and closed after %lld ms", static_cast<long long>(clock.elapsed()));
+
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.title, ApplicationTitle());
+    QCOMPARE(seen.text, shown);
+    QCOMPARE(seen.format, Qt::PlainText);
+    QCOMPARE(seen.labelText, shown);
+    QCOMPARE(seen.labelFormat, Qt::PlainText);
+  }
+
+  // The program's own messages go through the same box: plain text too.
+  void setMessagesArePlainText() {
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Edits[0]->setText(QStringLiteral("1"));
+    form.Edits[1]->setText(QStringLiteral("150"));
+    SeenBox seen;
+    ReadAndCloseNextBox(seen);
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.text, QStringLiteral("Edit2 の値150が大きすぎます。"));
+    QCOMPARE(seen.format, Qt::PlainText);
+  }
+};
+
+QTEST_MAIN(PlainTextTest)
+#include "plain_text_test.moc"
