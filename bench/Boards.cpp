@@ -31,7 +31,7 @@ Board FullyCutBoard() {
   std::vector<Cut> cuts;
   for (int i = 0; i < 7; ++i)
     for (int k = 1; k < 100; ++k) cuts.push_back({i, static_cast<double>(k)});
-  return MakeBoard(std::vector<double>(7, 100), cuts);
+  return BoardWithCuts(kSevenLongest, cuts);
 }
 
 Board EveryUnitButThirdsBoard() {
@@ -39,7 +39,7 @@ Board EveryUnitButThirdsBoard() {
   for (int i = 0; i < 7; ++i)
     for (int k = 1; k < 100; ++k)
       if (k % 3 != 0) cuts.push_back({i, static_cast<double>(k)});
-  return MakeBoard(std::vector<double>(7, 100), cuts);
+  return BoardWithCuts(kSevenLongest, cuts);
 }
 
 BoardCounts Count(const Board& board) {
