@@ -144,6 +144,12 @@ void TForm1::Route(const std::function<void()>& handler) {
 void TForm1::paintEvent(QPaintEvent* event) {
   if (!showingDrawing_) RepaintAsAsked(event->rect());
   CopyBoardImage(event->rect());
+  if (image_.isNull() && !backingImageQueued_) {
+    // Making the board image costs milliseconds (its memory is fresh), so it is made as soon as
+    // this frame is out instead of in the first SET; the start-up frame does not wait for it.
+    backingImageQueued_ = true;
+    QMetaObject::invokeMethod(this, [this] { FitBackingImage(); }, Qt::QueuedConnection);
+  }
 }
 
 // A repaint the system asked for: the area shows the form's colour unless a game runs, in which
@@ -158,9 +164,9 @@ void TForm1::RepaintAsAsked(const QRect& area) {
 }
 
 // The board is drawn at its logical size onto an image of the screen's device pixels, so lines
-// stay one logical pixel wide and crisp at any scale. The image is made when the board is first
-// drawn (until then the board area shows the form's colour), and made anew, in the form's colour,
-// when the window moves to a screen of another scale.
+// stay one logical pixel wide and crisp at any scale. The image is made in the form's colour just
+// after the first frame, or when the board is first drawn if that comes sooner, and made anew,
+// in the form's colour, when the window moves to a screen of another scale.
 void TForm1::FitBackingImage() {
   const qreal ratio = devicePixelRatioF();
   if (!image_.isNull() && qFuzzyCompare(image_.devicePixelRatio(), ratio)) return;

@@ -164,6 +164,16 @@ class FormTest : public QObject {
     const QColor face = clBtnFace();
     QVERIFY(form->BoardImage().isNull());
     QCOMPARE(QColor(Grabbed(400, 250)), face);
+    // Once the first frame is out the board image is made, all in the form's colour.
+    QApplication::processEvents();
+    const QImage& image = form->BoardImage();
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.devicePixelRatio(), form->devicePixelRatioF());
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (QColor(image.pixel(x, y)) != face) QFAIL("the board image is not all form colour");
+    form->repaint();
+    QCOMPARE(QColor(Grabbed(400, 250)), face);
     Press(208, 355);  // not playing: nothing happens
     QVERIFY(messages.shown.empty());
   }
