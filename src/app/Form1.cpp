@@ -18,7 +18,6 @@
 namespace {
 
 const QString kTahoma = QStringLiteral("Tahoma");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 
 // The panel keeps presses on its background (and on its labels) away from the board.
 class Panel : public QFrame {
@@ -69,11 +68,15 @@ void TForm1::BuildControls() {
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setAutoFillBackground(true);
 
-  Label1 = Place(new QLabel(QStringLiteral("糸の本数"), Panel1), "Label1", 8, 40, 46, 13);
+  // Captions in Japanese only are set in the Japanese face itself; "ＭＳ ゴシック" is that face.
+  const QFont japanese = JapaneseFace(font());
+  Label1 = Place(new QLabel(Panel1), "Label1", 8, 40, 46, 13);
+  Label1->setFont(japanese);
+  Label1->setText(QStringLiteral("糸の本数"));
   Label2 = Place(new QLabel(Panel1), "Label2", 8, 16, 8, 16);
-  Label2->setFont(FormFont(kGothic, 16));
+  Label2->setFont(JapaneseFace(FormFont(kTahoma, 16)));
 
-  const QFont buttonFont = FormFont(kGothic, 19, true);
+  const QFont buttonFont = JapaneseFace(FormFont(kTahoma, 19, true));
   Button1 = Place(new QPushButton(QStringLiteral("PLAY"), Panel1), "Button1", 8, 455, 75, 25);
   Button1->setFont(buttonFont);
 
@@ -81,9 +84,11 @@ void TForm1::BuildControls() {
   const QString radioCaptions[3] = {QStringLiteral("先手"), QStringLiteral("後手"),
                                     QStringLiteral("両方")};
   const int radioTops[3] = {361, 392, 424};
-  for (int r = 0; r < 3; ++r)
-    RadioButtons[r] =
-        Place(new QRadioButton(radioCaptions[r], Panel1), radioNames[r], 8, radioTops[r], 113, 17);
+  for (int r = 0; r < 3; ++r) {
+    RadioButtons[r] = Place(new QRadioButton(Panel1), radioNames[r], 8, radioTops[r], 113, 17);
+    RadioButtons[r]->setFont(japanese);
+    RadioButtons[r]->setText(radioCaptions[r]);
+  }
   RadioButtons[2]->setChecked(true);
   for (QRadioButton* button : RadioButtons) {
     FollowCheckedTabStop(button);
@@ -97,9 +102,10 @@ void TForm1::BuildControls() {
                               "Edit5", "Edit6", "Edit7", "Edit8"};
   const int editTops[8] = {59, 111, 141, 171, 201, 231, 261, 288};
   for (int e = 0; e < 8; ++e) {
-    Edits[e] = Place(new QLineEdit(QString::fromLatin1(kDefaultEditTexts[e]), Panel1), editNames[e],
-                     8, editTops[e], 50, e == 0 ? 31 : 24);
+    // The font comes before the text, so the text is laid out once, in its own font.
+    Edits[e] = Place(new QLineEdit(Panel1), editNames[e], 8, editTops[e], 50, e == 0 ? 31 : 24);
     Edits[e]->setFont(FormFont(kTahoma, e == 0 ? 19 : 13));
+    Edits[e]->setText(QString::fromLatin1(kDefaultEditTexts[e]));
   }
 
   DescribeForAssistiveTechnology();

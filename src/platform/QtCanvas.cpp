@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/SystemLook.h"
+
 namespace {
 // Strokes run through the middle of their pixels, so a one-pixel line at x covers exactly the
 // logical pixel x at any device pixel ratio.
@@ -173,7 +175,13 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
   QPainter& p = *painter_;
   const QString s = QString::fromStdString(text);
   const QFontMetrics metrics(font_);
-  p.fillRect(QRect(x, y, metrics.horizontalAdvance(s), metrics.height()), ToQColor(brush_));
+  // A Japanese-only text ("基準線") is set in the Japanese face on the line of the canvas font.
+  const bool japanese = IsJapaneseOnly(s);
+  const QFont face = japanese ? JapaneseFace(font_) : font_;
+  const int advance = QFontMetrics(face).horizontalAdvance(s);
+  p.fillRect(QRect(x, y, advance, metrics.height()), ToQColor(brush_));
   p.setPen(textColor_);
+  if (japanese) p.setFont(face);
   p.drawText(x, y + metrics.ascent(), s);
+  if (japanese) p.setFont(font_);
 }

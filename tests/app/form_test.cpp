@@ -136,11 +136,22 @@ class FormTest : public QObject {
     }
     QVERIFY(form->Button1->font().bold());
     QVERIFY(form->Button2->font().bold());
-    QCOMPARE(form->Label1->font().family(), QString("Tahoma"));
-    QCOMPARE(form->Label2->font().family(), QString("ＭＳ ゴシック"));
-    // Both families resolve to installed faces: Wine's Tahoma and a Japanese Gothic.
-    QCOMPARE(QFontInfo(form->Label1->font()).family(), QString("Tahoma"));
-    QVERIFY(QFontInfo(form->Label2->font()).family().contains("Gothic"));
+    // The form's font is Tahoma (Wine's face) and so are the edit boxes' fonts; the captions in
+    // Japanese only and the "ＭＳ ゴシック" controls are set in the installed Japanese Gothic face
+    // itself. Each font names one family, which resolves to an installed face.
+    QCOMPARE(form->font().family(), QString("Tahoma"));
+    QCOMPARE(QFontInfo(form->font()).family(), QString("Tahoma"));
+    for (QLineEdit* edit : form->Edits) {
+      QCOMPARE(edit->font().families().size(), 1);
+      QCOMPARE(QFontInfo(edit->font()).family(), QString("Tahoma"));
+    }
+    const QWidget* japanese[] = {form->Label1,          form->Label2,          form->Button1,
+                                 form->Button2,         form->RadioButtons[0], form->RadioButtons[1],
+                                 form->RadioButtons[2]};
+    for (const QWidget* control : japanese) {
+      QCOMPARE(control->font().families().size(), 1);
+      QVERIFY(QFontInfo(control->font()).family().contains("Gothic"));
+    }
 
     QVERIFY(form->RadioButtons[2]->isChecked());
     QVERIFY(!form->RadioButtons[0]->isChecked() && !form->RadioButtons[1]->isChecked());

@@ -24,6 +24,13 @@ QImage BlankImage(qreal ratio, QSize size) {
 
 QFont TextFont() { return FormFont(QStringLiteral("Tahoma"), 11); }
 
+// The canvas font as it was first given: Tahoma with the Japanese face named as its fallback.
+QFont ReferenceTextFont() {
+  QFont font = TextFont();
+  font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("IPAGothic")});
+  return font;
+}
+
 // The first differing device pixel, or an empty string when the images are the same.
 std::string FirstDifference(const QImage& actual, const QImage& expected) {
   if (actual.size() != expected.size()) return "sizes differ";
@@ -43,7 +50,7 @@ std::string CompareDrawing(qreal ratio, const std::function<void(TCanvas&)>& pai
                            std::initializer_list<TColor> brushes = {clWhite, clYellow}) {
   QImage actual = BlankImage(ratio, size), expected = BlankImage(ratio, size);
   QtCanvas canvas(actual, TextFont(), clWindowText());
-  ReferenceQtCanvas reference(expected, TextFont(), clWindowText());
+  ReferenceQtCanvas reference(expected, ReferenceTextFont(), clWindowText());
   for (TColor brush : brushes) {
     canvas.SetBrushColor(brush);
     reference.SetBrushColor(brush);
@@ -128,6 +135,7 @@ TEST(QtCanvas, DrawsShortLinesAtEveryPositionAsThePlainPainterDid) {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  RegisterFontSubstitutes();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
