@@ -13,6 +13,7 @@ packages=(
   fonts-wine                        # Tahoma-metric faces for the form's font
   fonts-dejavu-core                 # fallback sans
   xvfb                              # X server for the start-up measurement (bench/run.sh)
+  dbus-daemon                       # a session bus for the start-up measurement, as on a desktop
 )
 if [ "${VARDEL_SETUP_EXTRA:-}" != "" ]; then
   read -r -a extra <<<"$VARDEL_SETUP_EXTRA"
