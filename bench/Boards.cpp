@@ -27,6 +27,21 @@ std::vector<Cut> HeaviestCuts() {
 
 Board HeaviestBoard() { return BoardWithCuts(kSevenLongest, HeaviestCuts()); }
 
+Board FullyCutBoard() {
+  std::vector<Cut> cuts;
+  for (int i = 0; i < 7; ++i)
+    for (int k = 1; k < 100; ++k) cuts.push_back({i, static_cast<double>(k)});
+  return BoardWithCuts(kSevenLongest, cuts);
+}
+
+Board EveryUnitButThirdsBoard() {
+  std::vector<Cut> cuts;
+  for (int i = 0; i < 7; ++i)
+    for (int k = 1; k < 100; ++k)
+      if (k % 3 != 0) cuts.push_back({i, static_cast<double>(k)});
+  return BoardWithCuts(kSevenLongest, cuts);
+}
+
 BoardCounts Count(const Board& board) {
   BoardCounts counts;
   for (int i = 0; i < board.ThreadCount; ++i) {

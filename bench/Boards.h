@@ -23,6 +23,14 @@ Board ZeroValueLongestSearch();
 std::vector<Cut> HeaviestCuts();
 Board HeaviestBoard();
 
+// Seven threads of 100 units cut at every unit: 693 crosses and no live piece, the most cuts a
+// game can reach (every piece left is 1 unit long).
+Board FullyCutBoard();
+
+// Seven threads of 100 units cut at every unit that is not a multiple of 3: 462 crosses, with a
+// live piece of 2 units (one tick mark) between each pair of neighbouring cuts that are 2 apart.
+Board EveryUnitButThirdsBoard();
+
 // Live pieces, pins (tick marks) and crosses of a board.
 struct BoardCounts {
   int livePieces = 0;

@@ -41,9 +41,25 @@ void BM_FindComputerMove_ZeroValueLongestSearch(benchmark::State& state) {
   RunFindComputerMove(state, RequireZero(bench::ZeroValueLongestSearch()));
 }
 
+void BM_FindComputerMove_Heaviest(benchmark::State& state) {
+  RunFindComputerMove(state, bench::HeaviestBoard());
+}
+
+void BM_FindComputerMove_EveryUnitButThirds(benchmark::State& state) {
+  RunFindComputerMove(state, bench::EveryUnitButThirdsBoard());
+}
+
+// No live piece: every one of the 700 pieces is read and none is kept.
+void BM_FindComputerMove_FullyCut(benchmark::State& state) {
+  RunFindComputerMove(state, bench::FullyCutBoard());
+}
+
 }  // namespace
 
 BENCHMARK(BM_FindComputerMove_SevenUncutThreads);
+BENCHMARK(BM_FindComputerMove_Heaviest);
+BENCHMARK(BM_FindComputerMove_EveryUnitButThirds);
+BENCHMARK(BM_FindComputerMove_FullyCut);
 BENCHMARK(BM_FindComputerMove_ZeroValueMostPieces);
 BENCHMARK(BM_FindComputerMove_ZeroValueLongestSearch);
 

@@ -83,9 +83,12 @@ void ReportBoard(benchmark::State& state, const Board& board) {
   state.counters["lines"] = counter.lines;
 }
 
-void BM_DrawBoard_Heaviest_QtCanvas(benchmark::State& state) {
-  const Board board = bench::HeaviestBoard();
-  QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);
+// DrawBoard through QtCanvas into a backing image like the form's at a device pixel ratio: 900 ×
+// 500 logical pixels, each ratio × ratio device pixels.
+void RunDrawBoard(benchmark::State& state, const Board& board) {
+  const int ratio = static_cast<int>(state.range(0));
+  QImage image(kClientWidth * ratio, kClientHeight * ratio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
   image.fill(clBtnFace());
   QtCanvas canvas(image, FormTextFont(), clWindowText());
   canvas.SetBrushColor(clYellow);
@@ -94,6 +97,20 @@ void BM_DrawBoard_Heaviest_QtCanvas(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   ReportBoard(state, board);
+  state.counters["ratio"] = ratio;
+}
+
+void BM_DrawBoard_Heaviest_QtCanvas(benchmark::State& state) {
+  RunDrawBoard(state, bench::HeaviestBoard());
+}
+
+void BM_DrawBoard_EveryUnitButThirds_QtCanvas(benchmark::State& state) {
+  RunDrawBoard(state, bench::EveryUnitButThirdsBoard());
+}
+
+// The worst board a game can reach: 693 crosses.
+void BM_DrawBoard_FullyCut_QtCanvas(benchmark::State& state) {
+  RunDrawBoard(state, bench::FullyCutBoard());
 }
 
 // The press that is measured: thread 1, inside its first piece.
@@ -183,7 +200,9 @@ void BM_Press_UserFirst_Form1(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DrawBoard_Heaviest_QtCanvas)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawBoard_Heaviest_QtCanvas)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawBoard_EveryUnitButThirds_QtCanvas)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawBoard_FullyCut_QtCanvas)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Press_UserFirst_Game)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Press_UserFirst_Form1)->Unit(benchmark::kMicrosecond);
 

@@ -21,6 +21,7 @@ tests=(
   xvfb                              # X server for the X11 tests (scripts/test.sh) and bench/run.sh
   libxcb1-dev                       # the X11 tests read the screen back through xcb
   locales                           # locale sources: the comma-locale test generates de_DE.UTF-8
+  dbus-daemon                       # a session bus for the start-up measurement, as on a desktop
 )
 case "${1:-all}" in
   game) packages=("${game[@]}") ;;

@@ -5,7 +5,8 @@
 // has returned, the frame is with the platform: on offscreen its backing store holds it; on xcb
 // its pixels were sent with xcb_put_image or xcb_shm_put_image (also interposed here, to learn
 // the connection), and a round trip to the X server makes sure the server has drawn them.
-// Then the shim writes the CLOCK_MONOTONIC time in nanoseconds to descriptor 3, which the
+// Then the shim writes the CLOCK_MONOTONIC time in nanoseconds and the process's Pss and private
+// dirty memory at that moment (from /proc/self/smaps_rollup, in KiB) to descriptor 3, which the
 // launcher (startup_probe) opened for it, and ends the process at once with status 0. The
 // program itself is unchanged and gets no arguments; the launcher reads the peak resident
 // memory from the kernel when it reaps the process.
@@ -69,13 +70,32 @@ void SyncWithServer(void* connection) {
   free(error);
 }
 
+// The process's proportional memory (Pss) and the memory it wrote itself (Private_Dirty: heap,
+// stacks, relocated data; unlike clean pages of libraries and fonts, these are its own whatever
+// else runs) in KiB, from the kernel's sum over its mappings; -1 where the kernel does not say.
+void ReadMemory(long& pss, long& privateKiB) {
+  pss = privateKiB = -1;
+  FILE* rollup = fopen("/proc/self/smaps_rollup", "r");
+  if (!rollup) return;
+  char line[128];
+  while (fgets(line, sizeof line, rollup)) {
+    long value = 0;
+    if (sscanf(line, "Pss: %ld kB", &value) == 1) pss = value;
+    if (sscanf(line, "Private_Dirty: %ld kB", &value) == 1) privateKiB = value;
+  }
+  fclose(rollup);
+}
+
 [[noreturn]] void ReportFirstFrame() {
   if (xcbConnection) SyncWithServer(xcbConnection);
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  char line[64];
-  const int n = snprintf(line, sizeof line, "%lld\n",
-                         static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+  long pss = -1, privateKiB = -1;
+  ReadMemory(pss, privateKiB);
+  char line[96];
+  const int n = snprintf(line, sizeof line, "%lld %ld %ld\n",
+                         static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, pss,
+                         privateKiB);
   if (n > 0) (void)!write(kReportFd, line, static_cast<size_t>(n));
   _exit(0);
 }

@@ -1,14 +1,17 @@
 // startup_probe.cpp — starts a program with the first-frame shim preloaded and reports, for one
-// run, the time from exec to its first frame and its peak resident memory.
+// run, the time from exec to its first frame, its memory at that frame and its peak resident
+// memory.
 //
 //   startup_probe SHIM PROGRAM
 //
 // The child opens a pipe on descriptor 3, reads CLOCK_MONOTONIC just before execve and runs
 // PROGRAM with no arguments, with LD_PRELOAD=SHIM added to the environment it inherits (the
 // platform, QT_QPA_PLATFORM and DISPLAY, comes from the caller). The shim writes the time of the
-// first frame to descriptor 3 and ends the program. The peak resident set is the kernel's
-// ru_maxrss from wait4, the figure /usr/bin/time prints as %M. Prints one line:
-//   first_frame_ms=<ms> max_rss_kib=<KiB>
+// first frame and the program's Pss and private dirty memory (smaps_rollup) at that moment to
+// descriptor 3 and ends the program. The peak resident set is the kernel's ru_maxrss from wait4,
+// the figure /usr/bin/time prints as %M. Prints one line:
+//   first_frame_ms=<ms> cpu_ms=<ms> max_rss_kib=<KiB> pss_kib=<KiB> private_dirty_kib=<KiB>
+// where cpu_ms is the user and system time the program used up to its first frame (from wait4).
 // and exits non-zero when the program ended without a frame or took longer than 60 s.
 #include <fcntl.h>
 #include <signal.h>
@@ -93,7 +96,13 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "%s: no first frame (status %d)\n", argv[2], status);
     return 1;
   }
-  const long long t1 = std::strtoll(text, nullptr, 10);
-  std::printf("first_frame_ms=%.3f max_rss_kib=%ld\n", (t1 - t0) / 1e6, usage.ru_maxrss);
+  char* rest = nullptr;
+  const long long t1 = std::strtoll(text, &rest, 10);
+  const long pss = std::strtol(rest, &rest, 10);
+  const long privateKiB = std::strtol(rest, &rest, 10);
+  const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+  std::printf("first_frame_ms=%.3f cpu_ms=%.3f max_rss_kib=%ld pss_kib=%ld private_dirty_kib=%ld\n",
+              (t1 - t0) / 1e6, cpuMs, usage.ru_maxrss, pss, privateKiB);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }

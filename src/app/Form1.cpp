@@ -22,7 +22,6 @@
 namespace {
 
 const QString kTahoma = QStringLiteral("Tahoma");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 
 // The panel keeps presses on its background (and on its labels) away from the board.
 class Panel : public QFrame {
@@ -146,11 +145,15 @@ void TForm1::BuildControls() {
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setAutoFillBackground(true);
 
-  Label1 = Place(new QLabel(QStringLiteral("糸の本数"), Panel1), "Label1", 8, 40, 46, 13);
+  // Captions in Japanese only are set in the Japanese face itself; "ＭＳ ゴシック" is that face.
+  const QFont japanese = JapaneseFace(font());
+  Label1 = Place(new QLabel(Panel1), "Label1", 8, 40, 46, 13);
+  Label1->setFont(japanese);
+  Label1->setText(QStringLiteral("糸の本数"));
   Label2 = Place(new QLabel(Panel1), "Label2", 8, 16, 8, 16);
-  Label2->setFont(FormFont(kGothic, 16));
+  Label2->setFont(JapaneseFace(FormFont(kTahoma, 16)));
 
-  const QFont buttonFont = FormFont(kGothic, 19, true);
+  const QFont buttonFont = JapaneseFace(FormFont(kTahoma, 19, true));
   Button1 = Place(new QPushButton(QStringLiteral("PLAY"), Panel1), "Button1", 8, 455, 75, 25);
   Button1->setFont(buttonFont);
 
@@ -158,9 +161,11 @@ void TForm1::BuildControls() {
   const QString radioCaptions[3] = {QStringLiteral("先手"), QStringLiteral("後手"),
                                     QStringLiteral("両方")};
   const int radioTops[3] = {361, 392, 424};
-  for (int r = 0; r < 3; ++r)
-    RadioButtons[r] =
-        Place(new QRadioButton(radioCaptions[r], Panel1), radioNames[r], 8, radioTops[r], 113, 17);
+  for (int r = 0; r < 3; ++r) {
+    RadioButtons[r] = Place(new QRadioButton(Panel1), radioNames[r], 8, radioTops[r], 113, 17);
+    RadioButtons[r]->setFont(japanese);
+    RadioButtons[r]->setText(radioCaptions[r]);
+  }
   RadioButtons[2]->setChecked(true);
   for (QRadioButton* button : RadioButtons) {
     FollowCheckedTabStop(button);
@@ -174,9 +179,10 @@ void TForm1::BuildControls() {
                               "Edit5", "Edit6", "Edit7", "Edit8"};
   const int editTops[8] = {59, 111, 141, 171, 201, 231, 261, 288};
   for (int e = 0; e < 8; ++e) {
-    Edits[e] = Place(new QLineEdit(QString::fromLatin1(kDefaultEditTexts[e]), Panel1), editNames[e],
-                     8, editTops[e], 50, e == 0 ? 31 : 24);
+    // The font comes before the text, so the text is laid out once, in its own font.
+    Edits[e] = Place(new QLineEdit(Panel1), editNames[e], 8, editTops[e], 50, e == 0 ? 31 : 24);
     Edits[e]->setFont(FormFont(kTahoma, e == 0 ? 19 : 13));
+    Edits[e]->setText(QString::fromLatin1(kDefaultEditTexts[e]));
   }
 
   static const bool boardReadable = (QAccessible::installFactory(&BoardAccessibleFactory), true);
@@ -240,6 +246,12 @@ void TForm1::paintEvent(QPaintEvent* event) {
   if (!showingDrawing_) RepaintAsAsked(event->rect());
   CopyBoardImage(event->rect());
   if (BoardArea->hasFocus()) DrawCursorMarker(event->rect());
+  if (image_.isNull() && !backingImageQueued_) {
+    // Making the board image costs milliseconds (its memory is fresh), so it is made as soon as
+    // this frame is out instead of in the first SET; the start-up frame does not wait for it.
+    backingImageQueued_ = true;
+    QMetaObject::invokeMethod(this, [this] { FitBackingImage(); }, Qt::QueuedConnection);
+  }
 }
 
 // A repaint the system asked for: the area shows the form's colour unless a game runs, in which
@@ -254,9 +266,9 @@ void TForm1::RepaintAsAsked(const QRect& area) {
 }
 
 // The board is drawn at its logical size onto an image of the screen's device pixels, so lines
-// stay one logical pixel wide and crisp at any scale. The image is made when the board is first
-// drawn (until then the board area shows the form's colour), and made anew, in the form's colour,
-// when the window moves to a screen of another scale.
+// stay one logical pixel wide and crisp at any scale. The image is made in the form's colour just
+// after the first frame, or when the board is first drawn if that comes sooner, and made anew,
+// in the form's colour, when the window moves to a screen of another scale.
 void TForm1::FitBackingImage() {
   const qreal ratio = devicePixelRatioF();
   if (!image_.isNull() && qFuzzyCompare(image_.devicePixelRatio(), ratio)) return;

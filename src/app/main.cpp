@@ -14,6 +14,9 @@ int main(int argc, char* argv[]) {
   try {
     UseDesktopIdentity();
     RegisterFontSubstitutes();
+    // The form's font as the application's, before any widget exists: no control starts out
+    // laid out in the platform's default font.
+    QApplication::setFont(FormFont(QStringLiteral("Tahoma"), 11));
     UseSystemDecimalSeparator();
     TForm1 Form1;
     Form1.show();

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPoint>
 #include <functional>
+#include <memory>
 
 #include "draw/Canvas.h"
 
@@ -18,6 +19,7 @@ inline QColor ToQColor(TColor c) { return QColor(c.r, c.g, c.b); }
 class QtCanvas : public TCanvas {
  public:
   QtCanvas(QImage& image, const QFont& font, QColor textColor);
+  ~QtCanvas() override;
 
   void Draw(const std::function<void(TCanvas&)>& paint);
 
@@ -34,6 +36,9 @@ class QtCanvas : public TCanvas {
   // Where a stroke of the current pen through the logical pixel (x, y) is centred.
   QPointF StrokePoint(int x, int y) const;
   QPen Pen() const;
+  bool StampLine(QPoint to);
+
+  class StrokeCache;
 
   QImage& image_;
   QFont font_;
@@ -43,4 +48,5 @@ class QtCanvas : public TCanvas {
   TColor penColor_ = clBlack;
   TColor brush_ = clWhite;
   QPoint position_{0, 0};
+  std::unique_ptr<StrokeCache> strokes_;  // short lines as QPainter draws them, made once
 };

@@ -17,25 +17,29 @@ QColor clWindowText() {
 }
 
 void RegisterFontSubstitutes() {
-  // Debian's fonts-wine ships metric-compatible Tahoma faces outside fontconfig's path.
-  for (const char* file :
-       {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-    if (QFile::exists(QString::fromLatin1(file)))
-      QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-  QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                             {QStringLiteral("DejaVu Sans"), QStringLiteral("IPAGothic")});
-  QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
-                             {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP"),
-                              QStringLiteral("DejaVu Sans")});
+  // Debian's fonts-wine ships a metric-compatible Tahoma outside fontconfig's path. The form uses
+  // only the regular face; its Japanese texts name the Japanese face themselves (JapaneseFace),
+  // so no family needs a substitute and no text waits for a search of every installed font.
+  const QString tahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+  if (QFile::exists(tahoma)) QFontDatabase::addApplicationFont(tahoma);
 }
 
 QFont FormFont(const QString& family, int pixelHeight, bool bold) {
-  QFont font;
-  // Naming the Japanese face next to the family spares a search for a font with those glyphs.
-  font.setFamilies({family, QStringLiteral("IPAGothic")});
+  QFont font(family);
   font.setPixelSize(pixelHeight);
   font.setBold(bold);
   return font;
+}
+
+QFont JapaneseFace(QFont font) {
+  font.setFamily(QStringLiteral("IPAGothic"));
+  return font;
+}
+
+bool IsJapaneseOnly(const QString& text) {
+  for (const QChar c : text)
+    if (c.unicode() < 0x3000) return false;
+  return !text.isEmpty();
 }
 
 void UseSystemDecimalSeparator() {

@@ -10,12 +10,21 @@ QColor clBtnFace();
 // The system's window-text colour: the colour of the form's font.
 QColor clWindowText();
 
-// Makes the form's font families resolve on this machine: Tahoma from Wine's fonts when they are
-// installed, a Japanese Gothic face for "ＭＳ ゴシック". Needs a QGuiApplication.
+// Makes the form's Latin family resolve on this machine: Tahoma from Wine's fonts when they are
+// installed. Needs a QGuiApplication.
 void RegisterFontSubstitutes();
 
-// A font of the given family, character height in pixels and weight.
+// A font of the given family (one family, no fallbacks named), character height in pixels and
+// weight.
 QFont FormFont(const QString& family, int pixelHeight, bool bold = false);
+
+// The same font in the installed Japanese Gothic face, the stand-in for "ＭＳ ゴシック" and the
+// face that holds the Japanese glyphs of every text in the form's fonts.
+QFont JapaneseFace(QFont font);
+
+// True for a text made only of Japanese characters (no Latin letters, digits or spaces): such a
+// text is drawn in JapaneseFace directly, without a fallback search.
+bool IsJapaneseOnly(const QString& text);
 
 // Reads the user's decimal separator from the system locale into the conversions.
 void UseSystemDecimalSeparator();

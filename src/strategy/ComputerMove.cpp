@@ -1,6 +1,8 @@
-// ComputerMove.cpp — the search over every one-pin and two-pin move of every live piece.
+// ComputerMove.cpp — the first move to position value 0 in board order, read from a table of
+// each piece's first winning move, else a pin off the left end of the first biggest piece.
 #include "strategy/ComputerMove.h"
 
+#include <array>
 #include <vector>
 
 #include "strategy/Nim.h"
@@ -22,40 +24,103 @@ double PinPosition(const Board& board, const LivePiece& piece, Extended factor) 
   return static_cast<double>(left + factor * share);
 }
 
+// The pin count of a piece of at least 1.5 units by its double difference d = hi - lo; the
+// piece's length is the difference taken in extended precision. Where the double subtraction
+// made no rounding error (its two-sum error is 0) the extended difference is d itself.
+std::int32_t PinsOfLongPiece(double lo, double hi, double d) {
+  const double hiPart = d + lo, loPart = d - hiPart;
+  const double error = (hi - hiPart) - (lo + loPart);
+  const std::int32_t n = error == 0 && d < 2147483647.0
+                             ? static_cast<std::int32_t>(d)
+                             : Trunc(static_cast<Extended>(hi) - static_cast<Extended>(lo));
+  return n > 1 ? n - 1 : 0;
+}
+
+// The pin count of the piece from lo to hi when it is live (trunc(length) - 1), else 0. A double
+// difference below 1.5 means an exact difference, and so an extended one, below 2.
+inline std::int32_t LivePins(double lo, double hi) {
+  const double d = hi - lo;
+  return d < 1.5 ? 0 : PinsOfLongPiece(lo, hi, d);
+}
+
+// The first move of a row of A pins that brings the nim-sum of the others, `others`, to 0: the
+// one-pin moves m = 0 .. A - 1 first, then the two-pin moves a = 0 .. A - 2. Encoded as m + 1,
+// -(a + 1), or 0 when there is none.
+std::int32_t ScanFirstMove(const std::array<std::int32_t, kNimTableSize>& nim, std::int32_t A,
+                           std::int32_t others) {
+  // Removing pin m + 1 leaves rows of m and A - 1 - m pins.
+  for (std::int32_t m = 0; m < A; ++m)
+    if (NimSum(NimSum(others, nim[m]), nim[A - 1 - m]) == 0) return m + 1;
+  // Removing pins a + 1 and a + 2 leaves rows of a and A - 2 - a pins.
+  for (std::int32_t a = 0; a + 2 <= A; ++a)
+    if (NimSum(NimSum(others, nim[a]), nim[A - 2 - a]) == 0) return -(a + 1);
+  return 0;
+}
+
+// Which move wins depends only on the piece's pin count and the nim-sum of the others, so it is
+// worked out once for every pair. Nim values are 0..8, so the others' sum is one of 0..15.
+constexpr int kTargets = 16;
+
+struct FirstMoveTable {
+  std::array<std::int32_t, kNimTableSize> nim = BuildNimTable();
+  std::array<std::array<std::int16_t, kTargets>, kNimTableSize> move{};
+  // True when no move keeps a row's own nim value, as the mex rule makes it: on a position of
+  // value 0 no move reaches 0 and the search can go straight to the fallback.
+  bool zeroHasNoMove = true;
+
+  FirstMoveTable() {
+    for (std::int32_t A = 1; A < kNimTableSize; ++A) {
+      for (std::int32_t t = 0; t < kTargets; ++t)
+        move[A][t] = static_cast<std::int16_t>(ScanFirstMove(nim, A, t));
+      if (nim[A] >= kTargets || move[A][nim[A]] != 0) zeroHasNoMove = false;
+    }
+  }
+};
+
+const FirstMoveTable& Table() {
+  static const FirstMoveTable table;
+  return table;
+}
+
 }  // namespace
 
 std::optional<ComputerMove> FindComputerMove(const Board& board) {
-  std::vector<LivePiece> pieces;
-  for (int i = 0; i < board.ThreadCount; ++i)
-    for (int j = 0; j + 1 < board.PointCount(i); ++j) {
-      const std::int32_t n = Trunc(board.PieceLength(i, j));
-      if (n - 1 > 0) pieces.push_back({n - 1, i, j});
-    }
-  if (pieces.empty()) return std::nullopt;
-
   const auto& nim = board.NimTable;
-  // The nim-sum of every other piece is the total with this piece's value taken out again.
+  // The position value, and the first piece with the most pins for the fallback.
   std::int32_t total = 0;
-  for (const LivePiece& p : pieces) total = NimSum(total, nim[p.pins]);
+  LivePiece biggest{0, 0, 0};
+  for (int i = 0; i < board.ThreadCount; ++i) {
+    const std::vector<double>& p = board.CutPoints[i];
+    for (std::size_t j = 0; j + 1 < p.size(); ++j)
+      if (const std::int32_t pins = LivePins(p[j], p[j + 1]); pins > 0) {
+        total = NimSum(total, nim[pins]);
+        if (pins > biggest.pins) biggest = {pins, i, static_cast<std::int32_t>(j)};
+      }
+  }
+  if (biggest.pins == 0) return std::nullopt;
 
-  for (const LivePiece& piece : pieces) {
-    const std::int32_t A = piece.pins;
-    const std::int32_t others = NimSum(total, nim[A]);
-    // Removing pin m + 1 leaves rows of m and A - 1 - m pins.
-    for (std::int32_t m = 0; m < A; ++m)
-      if (NimSum(NimSum(others, nim[m]), nim[A - 1 - m]) == 0)
-        return ComputerMove{piece.thread, PinPosition(board, piece, m + 1.0L)};
-    // Removing pins a + 1 and a + 2 leaves rows of a and A - 2 - a pins.
-    for (std::int32_t a = 0; a + 2 <= A; ++a)
-      if (NimSum(NimSum(others, nim[a]), nim[A - 2 - a]) == 0)
-        return ComputerMove{piece.thread, PinPosition(board, piece, a + 1.5L)};
+  // The board's table is always the game's own; any other is searched move by move.
+  const FirstMoveTable& table = Table();
+  const bool tabled = nim == table.nim;
+  if (!(tabled && total == 0 && table.zeroHasNoMove)) {
+    for (int i = 0; i < board.ThreadCount; ++i) {
+      const std::vector<double>& p = board.CutPoints[i];
+      for (std::size_t j = 0; j + 1 < p.size(); ++j) {
+        const LivePiece piece{LivePins(p[j], p[j + 1]), i, static_cast<std::int32_t>(j)};
+        if (piece.pins == 0) continue;
+        // The nim-sum of every other piece is the total with this piece's value taken out.
+        const std::int32_t others = NimSum(total, nim[piece.pins]);
+        const std::int32_t first = tabled && others < kTargets
+                                       ? table.move[piece.pins][others]
+                                       : ScanFirstMove(nim, piece.pins, others);
+        if (first > 0) return ComputerMove{i, PinPosition(board, piece, first + 0.0L)};
+        if (first < 0) return ComputerMove{i, PinPosition(board, piece, -first + 0.5L)};
+      }
+    }
   }
 
   // No move reaches 0, so the value already is 0: take pin 1 of the first biggest piece.
-  const LivePiece* biggest = &pieces.front();
-  for (const LivePiece& p : pieces)
-    if (p.pins > biggest->pins) biggest = &p;
-  return ComputerMove{biggest->thread, PinPosition(board, *biggest, 1.0L)};
+  return ComputerMove{biggest.thread, PinPosition(board, biggest, 1.0L)};
 }
 
 std::optional<ComputerMove> ApplyComputerMove(Board& board) {

@@ -15,8 +15,6 @@ std::array<std::int32_t, kNimTableSize> BuildNimTable() {
   return table;
 }
 
-std::int32_t NimSum(std::int32_t a, std::int32_t b) { return (a ^ b) & 0xFFFFF; }
-
 std::int32_t PositionValue(const Board& board) {
   std::int32_t value = 0;
   for (int i = 0; i < board.ThreadCount; ++i)

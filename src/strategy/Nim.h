@@ -10,7 +10,7 @@
 std::array<std::int32_t, kNimTableSize> BuildNimTable();
 
 // Nim-sum (bitwise exclusive or) of two values from 0 to 2^20 - 1.
-std::int32_t NimSum(std::int32_t a, std::int32_t b);
+inline std::int32_t NimSum(std::int32_t a, std::int32_t b) { return (a ^ b) & 0xFFFFF; }
 
 // Nim-sum over every live piece of the board: 0 means the player to move loses with best play.
 std::int32_t PositionValue(const Board& board);

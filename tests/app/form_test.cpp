@@ -201,11 +201,22 @@ class FormTest : public QObject {
     }
     QVERIFY(form->Button1->font().bold());
     QVERIFY(form->Button2->font().bold());
-    QCOMPARE(form->Label1->font().family(), QString("Tahoma"));
-    QCOMPARE(form->Label2->font().family(), QString("ＭＳ ゴシック"));
-    // Both families resolve to installed faces: Wine's Tahoma and a Japanese Gothic.
-    QCOMPARE(QFontInfo(form->Label1->font()).family(), QString("Tahoma"));
-    QVERIFY(QFontInfo(form->Label2->font()).family().contains("Gothic"));
+    // The form's font is Tahoma (Wine's face) and so are the edit boxes' fonts; the captions in
+    // Japanese only and the "ＭＳ ゴシック" controls are set in the installed Japanese Gothic face
+    // itself. Each font names one family, which resolves to an installed face.
+    QCOMPARE(form->font().family(), QString("Tahoma"));
+    QCOMPARE(QFontInfo(form->font()).family(), QString("Tahoma"));
+    for (QLineEdit* edit : form->Edits) {
+      QCOMPARE(edit->font().families().size(), 1);
+      QCOMPARE(QFontInfo(edit->font()).family(), QString("Tahoma"));
+    }
+    const QWidget* japanese[] = {form->Label1,          form->Label2,          form->Button1,
+                                 form->Button2,         form->RadioButtons[0], form->RadioButtons[1],
+                                 form->RadioButtons[2]};
+    for (const QWidget* control : japanese) {
+      QCOMPARE(control->font().families().size(), 1);
+      QVERIFY(QFontInfo(control->font()).family().contains("Gothic"));
+    }
 
     QVERIFY(form->RadioButtons[2]->isChecked());
     QVERIFY(!form->RadioButtons[0]->isChecked() && !form->RadioButtons[1]->isChecked());
@@ -228,6 +239,16 @@ class FormTest : public QObject {
     form->repaint();
     const QColor face = clBtnFace();
     QVERIFY(form->BoardImage().isNull());
+    QCOMPARE(QColor(Grabbed(400, 250)), face);
+    // Once the first frame is out the board image is made, all in the form's colour.
+    QApplication::processEvents();
+    const QImage& image = form->BoardImage();
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.devicePixelRatio(), form->devicePixelRatioF());
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (QColor(image.pixel(x, y)) != face) QFAIL("the board image is not all form colour");
+    form->repaint();
     QCOMPARE(QColor(Grabbed(400, 250)), face);
     Press(208, 355);  // not playing: nothing happens
     QVERIFY(messages.shown.empty());
