@@ -65,10 +65,12 @@ Extended PropagateNaN(Extended a, Extended b) {
   return Quiet(a.SignExponent() <= b.SignExponent() ? a : b);
 }
 
+}  // namespace
+
 // Rounds sig (a 128-bit significand with its top bit set, or zero) times
 // 2^(exponent - kBias - 63 - 64) to the 64-bit format: nearest, ties to even, with gradual
 // underflow and overflow to infinity.
-Extended RoundPack(bool negative, int exponent, U128 sig) {
+Extended vardel_real::RoundPack(bool negative, int exponent, U128 sig) {
   const std::uint16_t sign = negative ? 0x8000 : 0;
   if (sig.IsZero()) return Zero(negative);
   if (exponent < 1) {
@@ -90,6 +92,10 @@ Extended RoundPack(bool negative, int exponent, U128 sig) {
   if (exponent >= 0x7FFF) return Infinity(negative);
   return Extended::FromBits(static_cast<std::uint16_t>(sign | exponent), high);
 }
+
+namespace {
+
+using vardel_real::RoundPack;
 
 Extended AddMagnitudes(bool negative, Unpacked a, Unpacked b) {
   if (a.exponent < b.exponent) std::swap(a, b);

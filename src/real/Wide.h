@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdint>
 
+class Extended;
+
 // The compiler's unsigned __int128 where there is one; elsewhere (MSVC, 32-bit targets), or
 // when VARDEL_REAL_PORTABLE is defined to test that path, two 64-bit halves. Both give the same
 // results bit for bit.
@@ -154,5 +156,10 @@ class U128 {
   std::uint64_t low_ = 0;
 #endif
 };
+
+// Rounds sig (top bit set, or zero) times 2^(exponent - 16383 - 127) to the extended format:
+// nearest, ties to even, gradual underflow, overflow to infinity. Any bit below the 128 may be
+// folded into the lowest bit (sticky).
+Extended RoundPack(bool negative, int exponent, U128 sig);
 
 }  // namespace vardel_real
