@@ -140,6 +140,14 @@ std::pair<Bits, Bits> Operands(char op, int kind) {
       return {Make(Random() & 1, Uniform(0, 3), Random() >> Uniform(0, 8)),
               Make(Random() & 1, Uniform(0, 3), Random() >> Uniform(0, 8))};
     }
+    case 8: {  // a power of two against a small operand whose last bits decide the rounding
+      Bits a = Make(Random() & 1, Uniform(16383 - 20, 16383 + 20), 1ull << 63);
+      const std::uint64_t low[] = {0, 1, Random() >> Uniform(1, 63)};
+      Bits b = Make(Random() & 1, (a.se & 0x7FFF) - Uniform(63, 68),
+                    (Random() & 1 ? 1ull << 63 : 0xC000000000000000ull) | low[Uniform(0, 2)]);
+      if (op == '*' || op == '/') b = ShortNormal(16383 - 2, 16383 + 2, Uniform(1, 64));
+      return Random() & 1 ? std::pair{a, b} : std::pair{b, a};
+    }
     case 5: {  // overflow
       if (op == '/') return {RandomNormal(0x7FF0, 0x7FFE), RandomNormal(16383 - 20, 16383)};
       if (op == '*') return {RandomNormal(0x7FF0 / 2 + 8190, 16383 + 8192), RandomNormal(16383 + 8180, 16383 + 8192)};
@@ -202,7 +210,7 @@ int main() {
 
   std::printf("#ifdef VARDEL_ARITHMETIC_VECTORS\n");
   for (const char op : {'+', '-', '*', '/'}) {
-    for (int kind = 0; kind <= 7; ++kind) {
+    for (int kind = 0; kind <= 8; ++kind) {
       const int count = kind == 6 ? 60 : 100;
       for (int i = 0; i < count; ++i) {
         const auto [a, b] = Operands(op, kind);
