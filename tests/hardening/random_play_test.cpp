@@ -116,9 +116,8 @@ Step RandomPress(Rng& rng, const Board& board) {
     const std::vector<double>& p = board.CutPoints[i];
     const double where = kind == 0 ? Pick(rng, p) : Real(rng, -0.5, board.ThreadLength[i] + 0.5);
     const int jitter = Uniform(rng, -1, 1) * (kind == 1);
-    const long double x =
-        board.OriginX + static_cast<long double>(board.UnitPixels) * where + jitter;
-    step.x = x > INT_MAX ? INT_MAX : x < INT_MIN ? INT_MIN : static_cast<int>(x);
+    const Extended x = board.OriginX + static_cast<Extended>(board.UnitPixels) * where + jitter;
+    step.x = Trunc(x);  // saturates at the 32-bit range
   } else if (kind < 9) {
     step.x = Uniform(rng, -20, 920);
     step.y = Uniform(rng, -20, 520);
