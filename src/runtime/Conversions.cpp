@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "real/Decimal.h"
+#include "runtime/Decimal.h"
 #include "runtime/Exceptions.h"
 
 namespace {

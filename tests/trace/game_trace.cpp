@@ -8,12 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
+#include "play/Game.h"
 #include "draw/RecordingCanvas.h"
-#include "platform/Exceptions.h"
+#include "runtime/Exceptions.h"
 #include "strategy/Nim.h"
 
 namespace {
@@ -66,12 +67,12 @@ class Hash {
 class TraceForm : public FormPort {
  public:
   std::array<std::string, 8> edits{};
-  int mode = 3;
+  Mode mode = Mode::TwoPeople;
   RecordingCanvas canvas;
   Hash* hash = nullptr;
 
   std::string EditText(int number) const override { return edits.at(number - 1); }
-  bool RadioChecked(int number) const override { return number == mode; }
+  bool RadioChecked(Mode m) const override { return m == mode; }
   void SetHint(const std::string& caption) override {
     hash->Int(1);
     hash->Text(caption);
@@ -80,7 +81,7 @@ class TraceForm : public FormPort {
     hash->Int(2);
     hash->Text(text);
   }
-  TCanvas& Canvas() override { return canvas; }
+  void Draw(const std::function<void(TCanvas&)>& paint) override { paint(canvas); }
   void ShowDrawing() override {}
 };
 
@@ -149,7 +150,7 @@ int main(int argc, char** argv) {
       if (!accepted) ++refused;
     }
     if (!accepted) continue;
-    form.mode = rng.Uniform(1, 3);
+    form.mode = static_cast<Mode>(rng.Uniform(1, 3));
     game.Button1Click();
     HashDrawingAndBoard(hash, form, game.board(), calls);
     for (int step = 0; step < 600 && !IsGameOver(game.board()); ++step) {

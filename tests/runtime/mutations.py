@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Plants plausible slips in a scratch copy of src/real and shows that the recorded x87 vectors
-catch each one. Run from the source tree: python3 tests/real/mutations.py"""
+"""Plants plausible slips in a scratch copy of src/runtime and shows that the recorded x87 vectors
+catch each one. Run from the source tree: python3 tests/runtime/mutations.py"""
 import os, re, shutil, subprocess, sys, tempfile
 
 MUTATIONS = [
@@ -48,8 +48,8 @@ def main():
     results = []
     for name, file, old, new in MUTATIONS:
         with tempfile.TemporaryDirectory() as tmp:
-            shutil.copytree(os.path.join(root, "src/real"), os.path.join(tmp, "real"))
-            path = os.path.join(tmp, "real", file)
+            shutil.copytree(os.path.join(root, "src/runtime"), os.path.join(tmp, "runtime"))
+            path = os.path.join(tmp, "runtime", file)
             text = open(path).read()
             if old not in text:
                 results.append((name, "NOT PLANTED (text not found)"))
@@ -57,8 +57,8 @@ def main():
             open(path, "w").write(text.replace(old, new, 1))
             exe = os.path.join(tmp, "t")
             subprocess.run(["g++", "-std=c++20", "-O1", "-I" + tmp, "-I" + os.path.join(root, "tests"),
-                            os.path.join(root, "tests/real/extended_test.cpp"),
-                            os.path.join(tmp, "real/Extended.cpp"), os.path.join(tmp, "real/Decimal.cpp"),
+                            os.path.join(root, "tests/runtime/extended_test.cpp"),
+                            os.path.join(tmp, "runtime/Extended.cpp"), os.path.join(tmp, "runtime/Decimal.cpp"),
                             "-o", exe] + gtest, check=True)
             run = subprocess.run([exe, "--gtest_filter=ExtendedVectors.*", "--gtest_brief=1"],
                                  capture_output=True, text=True)

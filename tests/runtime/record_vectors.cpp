@@ -2,8 +2,8 @@
 //
 // Runs only on x86 with GCC (long double is the x87 type there, and __float128 with libquadmath
 // writes exact midpoints). Build and run it by hand when the cases change:
-//   g++ -std=c++20 -O2 tests/real/record_vectors.cpp -lquadmath -o record_vectors
-//   ./record_vectors > tests/real/x87_vectors.inc
+//   g++ -std=c++20 -O2 tests/runtime/record_vectors.cpp -lquadmath -o record_vectors
+//   ./record_vectors > tests/runtime/x87_vectors.inc
 // The recorded file is committed, so the test reads the x87's answers on every CPU.
 #include <quadmath.h>
 

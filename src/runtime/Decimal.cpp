@@ -1,12 +1,12 @@
 // Decimal.cpp — decimal text to extended and back, exactly, with a small big-integer routine.
-#include "real/Decimal.h"
+#include "runtime/Decimal.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <vector>
 
-#include "real/Wide.h"
+#include "runtime/Wide.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "real/Extended.h"
+#include "runtime/Extended.h"
 
 // The value digits × 10^exponent10, correctly rounded (nearest, ties to even) to the extended
 // format, with gradual underflow to zero and overflow to infinity. digits holds only '0'..'9'

@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "real/Decimal.h"
-#include "real/Extended.h"
+#include "runtime/Decimal.h"
+#include "runtime/Extended.h"
 
 namespace {
 
@@ -67,42 +67,42 @@ struct PrintVector {
 
 const ArithmeticVector kArithmetic[] = {
 #define VARDEL_ARITHMETIC_VECTORS
-#include "real/x87_vectors.inc"
+#include "runtime/x87_vectors.inc"
 #undef VARDEL_ARITHMETIC_VECTORS
 };
 const ToDoubleVector kToDouble[] = {
 #define VARDEL_TO_DOUBLE_VECTORS
-#include "real/x87_vectors.inc"
+#include "runtime/x87_vectors.inc"
 #undef VARDEL_TO_DOUBLE_VECTORS
 };
 const FromDoubleVector kFromDouble[] = {
 #define VARDEL_FROM_DOUBLE_VECTORS
-#include "real/x87_vectors.inc"
+#include "runtime/x87_vectors.inc"
 #undef VARDEL_FROM_DOUBLE_VECTORS
 };
 const FromIntVector kFromInt[] = {
 #define VARDEL_FROM_INT_VECTORS
-#include "real/x87_vectors.inc"
+#include "runtime/x87_vectors.inc"
 #undef VARDEL_FROM_INT_VECTORS
 };
 const TruncVector kTrunc[] = {
 #define VARDEL_TRUNC_VECTORS
-#include "real/x87_vectors.inc"
+#include "runtime/x87_vectors.inc"
 #undef VARDEL_TRUNC_VECTORS
 };
 const CompareVector kCompare[] = {
 #define VARDEL_COMPARE_VECTORS
-#include "real/x87_vectors.inc"
+#include "runtime/x87_vectors.inc"
 #undef VARDEL_COMPARE_VECTORS
 };
 const ParseVector kParse[] = {
 #define VARDEL_PARSE_VECTORS
-#include "real/x87_vectors.inc"
+#include "runtime/x87_vectors.inc"
 #undef VARDEL_PARSE_VECTORS
 };
 const PrintVector kPrint[] = {
 #define VARDEL_PRINT_VECTORS
-#include "real/x87_vectors.inc"
+#include "runtime/x87_vectors.inc"
 #undef VARDEL_PRINT_VECTORS
 };
 

@@ -1,9 +1,9 @@
 // Extended.cpp — +, −, ×, ÷ and the conversion to double of the software extended real.
-#include "real/Extended.h"
+#include "runtime/Extended.h"
 
 #include <utility>
 
-#include "real/Wide.h"
+#include "runtime/Wide.h"
 
 namespace {
 
