@@ -64,7 +64,7 @@ std::int32_t StrToInt(const std::string& text) {
 
 Extended StrToFloat(const std::string& text) {
   const std::string& separator = DecimalSeparator();
-  std::string digits;            // every mantissa digit, the separator left out
+  std::string digits;               // every mantissa digit, the separator left out
   std::int64_t fractionDigits = 0;  // how many of them follow the separator
   std::size_t i = 0;
   const std::size_t n = text.size();

@@ -50,8 +50,8 @@ class BigInt {
 
   void MultiplyByPowerOf10(std::int64_t n) {
     for (; n >= 9; n -= 9) MultiplyAdd(1000000000u, 0);
-    static constexpr std::uint32_t kSmall[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000,
-                                               100000000};
+    static constexpr std::uint32_t kSmall[] = {1,      10,      100,      1000,     10000,
+                                               100000, 1000000, 10000000, 100000000};
     if (n > 0) MultiplyAdd(kSmall[n], 0);
   }
 
@@ -243,8 +243,8 @@ Decimal15 ExtendedToDecimal15(Extended value) {
   const int zeros = std::countl_zero(m);
   // 2^(field - kBias - zeros) <= |value| < 2^(field - kBias - zeros + 1); log10(2) ~ 0.30103.
   const int power2 = field - kBias - zeros;
-  int exponent = static_cast<int>((static_cast<std::int64_t>(power2) * 30103 -
-                                   (power2 < 0 ? 99999 : 0)) / 100000);
+  int exponent = static_cast<int>(
+      (static_cast<std::int64_t>(power2) * 30103 - (power2 < 0 ? 99999 : 0)) / 100000);
   for (;;) {
     // q = floor(|value| * 10^(14 - exponent)), wanted in [10^14, 10^15).
     BigInt numerator(m), denominator(1);

@@ -33,10 +33,13 @@ Unpacked Unpack(Extended v) {
 
 bool IsZero(Extended v) { return v.Significand() == 0 && (v.SignExponent() & 0x7FFF) != 0x7FFF; }
 bool IsSignalling(Extended v) { return v.IsNaN() && (v.Significand() & kQuietBit) == 0; }
-Extended Quiet(Extended v) { return Extended::FromBits(v.SignExponent(), v.Significand() | kQuietBit); }
+Extended Quiet(Extended v) {
+  return Extended::FromBits(v.SignExponent(), v.Significand() | kQuietBit);
+}
 Extended Zero(bool negative) { return Extended::FromBits(negative ? 0x8000 : 0, 0); }
 Extended Infinity(bool negative) {
-  return Extended::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | 0x7FFF), kIntegerBit);
+  return Extended::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | 0x7FFF),
+                            kIntegerBit);
 }
 // The x87's answer to an invalid operation (inf - inf, 0 * inf, 0 / 0, inf / inf).
 Extended Indefinite() { return Extended::FromBits(0xFFFF, kIntegerBit | kQuietBit); }
@@ -88,7 +91,8 @@ Extended vardel_real::RoundPack(bool negative, int exponent, U128 sig) {
       ++exponent;
     }
   }
-  if (exponent == 0 && (high & kIntegerBit) != 0) exponent = 1;  // rounded up to the smallest normal
+  if (exponent == 0 && (high & kIntegerBit) != 0)
+    exponent = 1;  // rounded up to the smallest normal
   if (exponent >= 0x7FFF) return Infinity(negative);
   return Extended::FromBits(static_cast<std::uint16_t>(sign | exponent), high);
 }

@@ -13,13 +13,14 @@
 // Conversions from double and int32 are exact; the conversion to double rounds once.
 class Extended {
  public:
-  constexpr Extended() noexcept = default;  // +0
-  constexpr Extended(double value) noexcept;  // NOLINT: exact, so implicit like the x87 load
+  constexpr Extended() noexcept = default;          // +0
+  constexpr Extended(double value) noexcept;        // NOLINT: exact, so implicit like the x87 load
   constexpr Extended(std::int32_t value) noexcept;  // NOLINT: exact
   // A long double has different bits on each compiler; it must never reach the game by accident.
   Extended(long double) = delete;
 
-  static constexpr Extended FromBits(std::uint16_t signExponent, std::uint64_t significand) noexcept {
+  static constexpr Extended FromBits(std::uint16_t signExponent,
+                                     std::uint64_t significand) noexcept {
     Extended e;
     e.signExponent_ = signExponent;
     e.significand_ = significand;
@@ -28,7 +29,8 @@ class Extended {
   constexpr std::uint16_t SignExponent() const noexcept { return signExponent_; }
   constexpr std::uint64_t Significand() const noexcept { return significand_; }
 
-  // Rounds to the nearest double, ties to even; subnormal doubles and overflow to infinity included.
+  // Rounds to the nearest double, ties to even; subnormal doubles and overflow to infinity
+  // included.
   explicit operator double() const noexcept;
 
   constexpr Extended operator-() const noexcept {
@@ -141,7 +143,7 @@ inline constexpr std::int32_t Trunc(Extended v) noexcept {
     return negative ? std::numeric_limits<std::int32_t>::min()
                     : std::numeric_limits<std::int32_t>::max();
   }
-  if (field < 16383) return 0;  // |v| < 1, subnormals and zeros included
+  if (field < 16383) return 0;           // |v| < 1, subnormals and zeros included
   const unsigned power = field - 16383;  // 2^power <= |v| < 2^(power+1)
   if (power >= 31)
     return negative ? std::numeric_limits<std::int32_t>::min()

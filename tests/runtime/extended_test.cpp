@@ -1,5 +1,7 @@
 // extended_test.cpp — Extended against answers recorded from the x87, and against long double
 // where long double is the x87 type.
+#include "runtime/Extended.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -11,7 +13,6 @@
 #include <string>
 
 #include "runtime/Decimal.h"
-#include "runtime/Extended.h"
 
 namespace {
 
@@ -108,17 +109,22 @@ const PrintVector kPrint[] = {
 
 std::string Hex(Extended v) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%04" PRIx16 ":%016" PRIx64, v.SignExponent(), v.Significand());
+  std::snprintf(buffer, sizeof buffer, "%04" PRIx16 ":%016" PRIx64, v.SignExponent(),
+                v.Significand());
   return buffer;
 }
 std::string Hex(std::uint16_t se, std::uint64_t m) { return Hex(Extended::FromBits(se, m)); }
 
 Extended Apply(char op, Extended a, Extended b) {
   switch (op) {
-    case '+': return a + b;
-    case '-': return a - b;
-    case '*': return a * b;
-    default: return a / b;
+    case '+':
+      return a + b;
+    case '-':
+      return a - b;
+    case '*':
+      return a * b;
+    default:
+      return a / b;
   }
 }
 
@@ -131,7 +137,8 @@ std::uint64_t DoubleBits(double d) {
 TEST(ExtendedVectors, ArithmeticMatchesTheX87) {
   int failures = 0;
   for (const auto& v : kArithmetic) {
-    const Extended r = Apply(v.op, Extended::FromBits(v.aSe, v.aM), Extended::FromBits(v.bSe, v.bM));
+    const Extended r =
+        Apply(v.op, Extended::FromBits(v.aSe, v.aM), Extended::FromBits(v.bSe, v.bM));
     if (Hex(r) != Hex(v.rSe, v.rM) && ++failures <= 10)
       ADD_FAILURE() << Hex(v.aSe, v.aM) << ' ' << v.op << ' ' << Hex(v.bSe, v.bM) << " gave "
                     << Hex(r) << ", the x87 " << Hex(v.rSe, v.rM);
@@ -248,15 +255,18 @@ TEST(ExtendedRandom, MatchesLongDoubleOnTheX87) {
       field = 1 + static_cast<int>(rng() % 0x7FFE);
     }
     if (kind == 3) m &= ~((1ull << (rng() % 64)) - 1);  // short significands: exact ties
-    if (field == 0) m &= ~(1ull << 63);
-    else m |= 1ull << 63;
+    if (field == 0)
+      m &= ~(1ull << 63);
+    else
+      m |= 1ull << 63;
     return Extended::FromBits(static_cast<std::uint16_t>(field | ((rng() & 1) << 15)), m);
   };
   int failures = 0;
   for (int i = 0; i < 300000; ++i) {
     const Extended a = operand();
     Extended b = operand();
-    if (i % 4 == 0) b = Extended::FromBits(a.SignExponent() ^ 0x8000, a.Significand() ^ (rng() & 7));
+    if (i % 4 == 0)
+      b = Extended::FromBits(a.SignExponent() ^ 0x8000, a.Significand() ^ (rng() & 7));
     const volatile long double x = ToLongDouble(a), y = ToLongDouble(b);
     const Extended got[] = {a + b, a - b, a * b, a / b};
     const long double want[] = {x + y, x - y, x * y, x / y};
@@ -288,9 +298,10 @@ TEST(ExtendedRandom, DecimalMatchesTheCLibraryOnTheX87) {
     std::snprintf(buffer, sizeof buffer, "%.14Le", ToLongDouble(parsed));
     const Decimal15 r = ExtendedToDecimal15(parsed);
     const std::string mine = r.digits.substr(0, 1) + "." + r.digits.substr(1) + "e" +
-                             (r.exponent < 0 ? "-" : "+") +
-                             (std::abs(r.exponent) < 10 ? "0" : "") + std::to_string(std::abs(r.exponent));
-    if (mine != buffer && ++failures <= 10) ADD_FAILURE() << text << ": " << mine << " vs " << buffer;
+                             (r.exponent < 0 ? "-" : "+") + (std::abs(r.exponent) < 10 ? "0" : "") +
+                             std::to_string(std::abs(r.exponent));
+    if (mine != buffer && ++failures <= 10)
+      ADD_FAILURE() << text << ": " << mine << " vs " << buffer;
   }
   EXPECT_EQ(failures, 0);
 }

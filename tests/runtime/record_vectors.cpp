@@ -48,7 +48,9 @@ long double FromBits(Bits bits) {
 std::mt19937_64 rng(20261215);
 
 std::uint64_t Random() { return rng(); }
-int Uniform(int lo, int hi) { return lo + static_cast<int>(Random() % static_cast<unsigned>(hi - lo + 1)); }
+int Uniform(int lo, int hi) {
+  return lo + static_cast<int>(Random() % static_cast<unsigned>(hi - lo + 1));
+}
 
 // A valid encoding: normal, subnormal, zero, infinity or NaN.
 Bits Make(bool negative, int field, std::uint64_t m) {
@@ -71,23 +73,32 @@ Bits ShortNormal(int lo, int hi, int bits) {
 
 Bits RandomSpecial() {
   switch (Uniform(0, 6)) {
-    case 0: return Make(Random() & 1, 0, 0);                                   // ±0
-    case 1: return Make(Random() & 1, 0x7FFF, 1ull << 63);                      // ±inf
-    case 2: return Make(Random() & 1, 0x7FFF, (3ull << 62) | (Random() >> 3));  // quiet NaN
-    case 3: return Make(Random() & 1, 0x7FFF, (1ull << 63) | (Random() >> 3) | 1);  // signalling
-    case 4: return Make(Random() & 1, 0, Random() >> Uniform(1, 63));            // subnormal
-    case 5: return Make(Random() & 1, 1, Random());                              // smallest normals
-    default: return Make(Random() & 1, 0x7FFE, Random());                        // largest
+    case 0:
+      return Make(Random() & 1, 0, 0);  // ±0
+    case 1:
+      return Make(Random() & 1, 0x7FFF, 1ull << 63);  // ±inf
+    case 2:
+      return Make(Random() & 1, 0x7FFF, (3ull << 62) | (Random() >> 3));  // quiet NaN
+    case 3:
+      return Make(Random() & 1, 0x7FFF, (1ull << 63) | (Random() >> 3) | 1);  // signalling
+    case 4:
+      return Make(Random() & 1, 0, Random() >> Uniform(1, 63));  // subnormal
+    case 5:
+      return Make(Random() & 1, 1, Random());  // smallest normals
+    default:
+      return Make(Random() & 1, 0x7FFE, Random());  // largest
   }
 }
 
 // A game-sized value: a double in [1e-7, 1e10], or a small integer, or one with extended bits.
 Bits GameValue() {
-  const double d = std::exp(std::log(1e-7) + (std::log(1e10) - std::log(1e-7)) *
-                                               (Random() >> 11) * 0x1p-53);
+  const double d =
+      std::exp(std::log(1e-7) + (std::log(1e10) - std::log(1e-7)) * (Random() >> 11) * 0x1p-53);
   switch (Uniform(0, 3)) {
-    case 0: return ToBits(static_cast<long double>(d));
-    case 1: return ToBits(static_cast<long double>(Uniform(-1000, 1000)));
+    case 0:
+      return ToBits(static_cast<long double>(d));
+    case 1:
+      return ToBits(static_cast<long double>(Uniform(-1000, 1000)));
     default: {
       Bits b = ToBits(static_cast<long double>(d));
       b.m ^= Random() & 0x7FF;  // bits a double cannot hold
@@ -99,7 +110,8 @@ Bits GameValue() {
 // Operand pairs chosen to meet each way a rounding can go wrong.
 std::pair<Bits, Bits> Operands(char op, int kind) {
   switch (kind) {
-    case 0: return {GameValue(), GameValue()};
+    case 0:
+      return {GameValue(), GameValue()};
     case 1: {  // near-cancellation: exponents equal or one apart, significands close
       Bits a = RandomNormal(16383 - 40, 16383 + 40);
       Bits b = a;
@@ -114,8 +126,9 @@ std::pair<Bits, Bits> Operands(char op, int kind) {
       const std::uint64_t pattern[] = {1ull << 63, (1ull << 63) | 1, 0xFFFFFFFFFFFFFFFFull,
                                        0xC000000000000000ull};
       Bits b = Make(Random() & 1, (a.se & 0x7FFF) - shift, pattern[Uniform(0, 3)]);
-      if (op == '*' || op == '/') return {ShortNormal(16383 - 20, 16383 + 20, Uniform(20, 40)),
-                                          ShortNormal(16383 - 20, 16383 + 20, Uniform(20, 40))};
+      if (op == '*' || op == '/')
+        return {ShortNormal(16383 - 20, 16383 + 20, Uniform(20, 40)),
+                ShortNormal(16383 - 20, 16383 + 20, Uniform(20, 40))};
       return Random() & 1 ? std::pair{a, b} : std::pair{b, a};
     }
     case 3: {  // sticky bits far below: exponents 65 to 140 apart
@@ -150,11 +163,15 @@ std::pair<Bits, Bits> Operands(char op, int kind) {
     }
     case 5: {  // overflow
       if (op == '/') return {RandomNormal(0x7FF0, 0x7FFE), RandomNormal(16383 - 20, 16383)};
-      if (op == '*') return {RandomNormal(0x7FF0 / 2 + 8190, 16383 + 8192), RandomNormal(16383 + 8180, 16383 + 8192)};
+      if (op == '*')
+        return {RandomNormal(0x7FF0 / 2 + 8190, 16383 + 8192),
+                RandomNormal(16383 + 8180, 16383 + 8192)};
       return {RandomNormal(0x7FFD, 0x7FFE), RandomNormal(0x7FFC, 0x7FFE)};
     }
-    case 6: return {RandomSpecial(), Random() & 1 ? RandomSpecial() : GameValue()};
-    default: return {RandomNormal(1, 0x7FFE), RandomNormal(1, 0x7FFE)};
+    case 6:
+      return {RandomSpecial(), Random() & 1 ? RandomSpecial() : GameValue()};
+    default:
+      return {RandomNormal(1, 0x7FFE), RandomNormal(1, 0x7FFE)};
   }
 }
 
@@ -163,10 +180,14 @@ void PrintBits(Bits b) { std::printf("0x%04" PRIx16 ", 0x%016" PRIx64, b.se, b.m
 long double Apply(char op, long double x, long double y) {
   const volatile long double a = x, b = y;  // evaluated at run time by the x87
   switch (op) {
-    case '+': return a + b;
-    case '-': return a - b;
-    case '*': return a * b;
-    default: return a / b;
+    case '+':
+      return a + b;
+    case '-':
+      return a - b;
+    case '*':
+      return a * b;
+    default:
+      return a / b;
   }
 }
 
@@ -232,21 +253,30 @@ int main() {
   for (int i = 0; i < 600; ++i) {
     Bits a;
     switch (i % 6) {
-      case 0: a = GameValue(); break;
+      case 0:
+        a = GameValue();
+        break;
       case 1: {  // a double midpoint, or one bit beside it
         a = RandomNormal(16383 - 30, 16383 + 30);
         a.m = (a.m & ~0x7FFull) | (Random() & 1 ? 0x400 : 0x3FF + Uniform(0, 2));
         break;
       }
-      case 2: a = RandomNormal(16383 - 1022 - 70, 16383 - 1020); break;  // subnormal doubles
+      case 2:
+        a = RandomNormal(16383 - 1022 - 70, 16383 - 1020);
+        break;   // subnormal doubles
       case 3: {  // subnormal double midpoints
         a = RandomNormal(16383 - 1022 - 60, 16383 - 1023);
         const int below = 11 + (16383 - 1022 - (a.se & 0x7FFF));
-        if (below < 64) a.m = (a.m & ~((1ull << below) - 1)) | (1ull << (below - 1)) | (Random() & 1);
+        if (below < 64)
+          a.m = (a.m & ~((1ull << below) - 1)) | (1ull << (below - 1)) | (Random() & 1);
         break;
       }
-      case 4: a = RandomNormal(16383 + 1020, 16383 + 1025); break;  // overflow
-      default: a = RandomSpecial(); break;
+      case 4:
+        a = RandomNormal(16383 + 1020, 16383 + 1025);
+        break;  // overflow
+      default:
+        a = RandomSpecial();
+        break;
     }
     const volatile double d = static_cast<double>(FromBits(a));
     std::uint64_t bits;
@@ -285,9 +315,10 @@ int main() {
   std::printf("#endif\n");
 
   std::printf("#ifdef VARDEL_TRUNC_VECTORS\n");
-  const long double truncEdges[] = {2.9L, -2.9L, -0.5L, 0.5L, -0.0L, 1e-4940L, -1.0L, -2.5L,
-                                    2147483647.0L, 2147483647.9L, 2147483648.0L, -2147483648.0L,
-                                    -2147483648.5L, -2147483649.0L, -2147483647.5L, 1e30L, -1e30L};
+  const long double truncEdges[] = {
+      2.9L,           -2.9L,          -0.5L,          0.5L,          -0.0L,         1e-4940L,
+      -1.0L,          -2.5L,          2147483647.0L,  2147483647.9L, 2147483648.0L, -2147483648.0L,
+      -2147483648.5L, -2147483649.0L, -2147483647.5L, 1e30L,         -1e30L};
   for (const long double v : truncEdges) {
     std::printf("{");
     PrintBits(ToBits(v));
@@ -326,17 +357,28 @@ int main() {
     for (int j = 0; j < length; ++j) digits += static_cast<char>('0' + Uniform(0, 9));
     long exponent10;
     switch (i % 5) {
-      case 0: exponent10 = Uniform(-20, 20) - length / 2; break;
-      case 1: exponent10 = Uniform(-4960, 4920); break;
-      case 2: exponent10 = -4950 - length + Uniform(-3, 3); break;   // subnormal edge
-      case 3: exponent10 = 4932 - length + Uniform(-1, 1); break;    // overflow edge
-      default: exponent10 = Uniform(-12, 3) - length + 1; break;     // game range
+      case 0:
+        exponent10 = Uniform(-20, 20) - length / 2;
+        break;
+      case 1:
+        exponent10 = Uniform(-4960, 4920);
+        break;
+      case 2:
+        exponent10 = -4950 - length + Uniform(-3, 3);
+        break;  // subnormal edge
+      case 3:
+        exponent10 = 4932 - length + Uniform(-1, 1);
+        break;  // overflow edge
+      default:
+        exponent10 = Uniform(-12, 3) - length + 1;
+        break;  // game range
     }
     PrintParse(Random() & 1, digits, exponent10);
   }
   for (int i = 0; i < 160; ++i) {
-    Bits a = i % 40 == 0 ? Make(false, Uniform(0, 1), Random()) :
-             i % 40 == 1 ? RandomNormal(0x7FF0, 0x7FFD) : RandomNormal(16383 - 30, 16383 + 40);
+    Bits a = i % 40 == 0   ? Make(false, Uniform(0, 1), Random())
+             : i % 40 == 1 ? RandomNormal(0x7FF0, 0x7FFD)
+                           : RandomNormal(16383 - 30, 16383 + 40);
     a.se &= 0x7FFF;
     const __float128 low = static_cast<__float128>(FromBits(a));
     Bits next = a;
@@ -365,15 +407,22 @@ int main() {
   for (int i = 0; i < 400; ++i) {
     Bits a;
     switch (i % 4) {
-      case 0: a = GameValue(); break;
-      case 1: a = Make(Random() & 1, Uniform(0, 0x7FFE), Random()); break;
+      case 0:
+        a = GameValue();
+        break;
+      case 1:
+        a = Make(Random() & 1, Uniform(0, 0x7FFE), Random());
+        break;
       case 2: {  // an integer of 16 digits ending in 5, or a value with one half
-        const long long whole = 100000000000000LL + static_cast<long long>(Random() % 900000000000000ULL);
+        const long long whole =
+            100000000000000LL + static_cast<long long>(Random() % 900000000000000ULL);
         a = ToBits(i % 8 == 2 ? static_cast<long double>(whole * 10 + 5)
                               : static_cast<long double>(whole) + 0.5L);
         break;
       }
-      default: a = Make(Random() & 1, Uniform(0, 70), Random()); break;  // subnormal range
+      default:
+        a = Make(Random() & 1, Uniform(0, 70), Random());
+        break;  // subnormal range
     }
     if (a.m == 0) a.m = 1;
     char buffer[64];

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "play/Game.h"
 #include "draw/RecordingCanvas.h"
+#include "play/Game.h"
 #include "runtime/Exceptions.h"
 #include "strategy/Nim.h"
 
@@ -46,7 +46,8 @@ class Hash {
   }
   void Int(std::int64_t v) {
     unsigned char b[8];
-    for (int i = 0; i < 8; ++i) b[i] = static_cast<unsigned char>(static_cast<std::uint64_t>(v) >> (8 * i));
+    for (int i = 0; i < 8; ++i)
+      b[i] = static_cast<unsigned char>(static_cast<std::uint64_t>(v) >> (8 * i));
     Bytes(b, 8);
   }
   void Double(double d) {
@@ -92,7 +93,8 @@ std::string RandomLength(Rng& rng) {
   if (kind == 0) return std::to_string(rng.Uniform(101, 1000));
   if (kind == 1) return "0";
   if (kind == 2) return "x" + std::to_string(rng.Uniform(0, 9));
-  if (kind == 3) return std::to_string(rng.Uniform(1, 99)) + "e-" + std::to_string(rng.Uniform(1, 2));
+  if (kind == 3)
+    return std::to_string(rng.Uniform(1, 99)) + "e-" + std::to_string(rng.Uniform(1, 2));
   std::string text = std::to_string(kind < 17 ? rng.Uniform(2, 25) : rng.Uniform(1, 99));
   const int decimals = rng.Uniform(0, 3);
   if (decimals > 0) {
@@ -178,7 +180,8 @@ int main(int argc, char** argv) {
     }
     if (IsGameOver(game.board())) ++finished;
   }
-  std::printf("games %ld finished %ld refused-sets %ld presses %ld drawing-calls %ld hash %016llx\n",
-              games, finished, refused, presses, calls, static_cast<unsigned long long>(hash.value()));
+  std::printf(
+      "games %ld finished %ld refused-sets %ld presses %ld drawing-calls %ld hash %016llx\n", games,
+      finished, refused, presses, calls, static_cast<unsigned long long>(hash.value()));
   return 0;
 }
