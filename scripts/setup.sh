@@ -20,6 +20,8 @@ tests=(
   valgrind                          # leak check of the form's start and close
   xvfb                              # X server for the X11 tests (scripts/test.sh) and bench/run.sh
   libxcb1-dev                       # the X11 tests read the screen back through xcb
+  g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user  # cross check (scripts/cross-check.sh)
+  g++-mingw-w64-x86-64 googletest   # MinGW-w64 compile check; GoogleTest's sources for the targets
 )
 case "${1:-all}" in
   game) packages=("${game[@]}") ;;
