@@ -2,7 +2,7 @@
 // everything they did: every cut point as bits, every drawing call, every message and hint.
 // The same seed must give the same hash on every CPU (x86-64, aarch64, 32-bit ARM).
 //
-//   game_trace [games=1000] [seed=1]
+//   game_trace [games=1000] [seed=1] [-v]
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -93,8 +93,10 @@ std::string RandomLength(Rng& rng) {
   if (kind == 0) return std::to_string(rng.Uniform(101, 1000));
   if (kind == 1) return "0";
   if (kind == 2) return "x" + std::to_string(rng.Uniform(0, 9));
-  if (kind == 3)
-    return std::to_string(rng.Uniform(1, 99)) + "e-" + std::to_string(rng.Uniform(1, 2));
+  if (kind == 3) {  // one draw after the other: the order of operands is not fixed in C++
+    const std::string mantissa = std::to_string(rng.Uniform(1, 99));
+    return mantissa + "e-" + std::to_string(rng.Uniform(1, 2));
+  }
   std::string text = std::to_string(kind < 17 ? rng.Uniform(2, 25) : rng.Uniform(1, 99));
   const int decimals = rng.Uniform(0, 3);
   if (decimals > 0) {
@@ -128,6 +130,7 @@ void HashDrawingAndBoard(Hash& hash, TraceForm& form, const Board& board, long& 
 int main(int argc, char** argv) {
   const long games = argc > 1 ? std::atol(argv[1]) : 1000;
   const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
+  const bool verbose = argc > 3 && std::strcmp(argv[3], "-v") == 0;  // the hash after each game
   Hash hash;
   long presses = 0, calls = 0, refused = 0, finished = 0;
   for (long g = 0; g < games; ++g) {
@@ -179,6 +182,7 @@ int main(int argc, char** argv) {
       }
     }
     if (IsGameOver(game.board())) ++finished;
+    if (verbose) std::printf("game %ld %016llx\n", g, static_cast<unsigned long long>(hash.value()));
   }
   std::printf(
       "games %ld finished %ld refused-sets %ld presses %ld drawing-calls %ld hash %016llx\n", games,
