@@ -18,7 +18,7 @@ failed=()
 configure() {  # build directory, toolchain name, extra options...
   local dir=$1 toolchain=$2
   shift 2
-  nice cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/$toolchain.cmake" \
+  nice cmake --no-warn-unused-cli -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/$toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDEL_GUI=OFF -DVARDEL_BENCHMARKS=OFF \
     -DVARDEL_GTEST_SOURCE_DIR="$gtest_src" "$@" >/dev/null
 }
