@@ -108,6 +108,29 @@ class BigInt {
     Trim();
   }
 
+  // The decimal digits, most significant first ("0" for zero).
+  std::string ToDecimal() const {
+    std::vector<std::uint32_t> chunks;  // base 10^9, least significant first
+    std::vector<std::uint32_t> rest = limbs_;
+    while (!rest.empty()) {
+      std::uint64_t remainder = 0;
+      for (std::size_t i = rest.size(); i-- > 0;) {
+        const std::uint64_t t = (remainder << 32) | rest[i];
+        rest[i] = static_cast<std::uint32_t>(t / 1000000000u);
+        remainder = t % 1000000000u;
+      }
+      while (!rest.empty() && rest.back() == 0) rest.pop_back();
+      chunks.push_back(static_cast<std::uint32_t>(remainder));
+    }
+    if (chunks.empty()) return "0";
+    std::string text = std::to_string(chunks.back());
+    for (std::size_t i = chunks.size() - 1; i-- > 0;) {
+      const std::string part = std::to_string(chunks[i]);
+      text += std::string(9 - part.size(), '0') + part;
+    }
+    return text;
+  }
+
   // this = 2 * this + bit
   void DoubleAdd(bool bit) {
     std::uint32_t carry = bit ? 1 : 0;
@@ -232,6 +255,27 @@ Extended DecimalToExtended(bool negative, std::string_view digits, std::int64_t 
   U128 sig = LeftAligned(quotient, length);
   if (!remainder.IsZero()) sig = U128(sig.High(), sig.Low() | 1);
   return vardel_real::RoundPack(negative, length - 1 - k + kBias, sig);
+}
+
+std::string ExtendedToFixedDigits(Extended value, int decimals) {
+  if (value.Significand() == 0) return "0";
+  int field = value.SignExponent() & 0x7FFF;
+  if (field == 0) field = 1;
+  const int e2 = field - kBias - 63;  // |value| = m * 2^e2
+  BigInt number(value.Significand());
+  number.MultiplyByPowerOf10(decimals);
+  if (e2 >= 0) {
+    number.ShiftLeft(e2);
+  } else {
+    // Divide by 2^-e2 and round: the bits shifted out decide, ties to even.
+    const int shift = -e2;
+    const bool half = number.Bit(shift - 1);
+    bool below = false;
+    for (int i = 0; i < shift - 1 && !below; ++i) below = number.Bit(i);
+    number = number.ShiftedRight(shift);
+    if (half && (below || number.Bit(0))) number.MultiplyAdd(1, 1);
+  }
+  return number.ToDecimal();
 }
 
 Decimal15 ExtendedToDecimal15(Extended value) {

@@ -20,3 +20,7 @@ struct Decimal15 {
   int exponent;
 };
 Decimal15 ExtendedToDecimal15(Extended value);
+
+// |value| × 10^decimals correctly rounded (nearest, ties to even) to a whole number, in decimal
+// digits: what "%.*f" prints, without the point. value must be finite; decimals 0 to 30.
+std::string ExtendedToFixedDigits(Extended value, int decimals);

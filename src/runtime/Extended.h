@@ -72,6 +72,11 @@ class Extended {
 };
 
 inline constexpr bool IsNaN(Extended v) noexcept { return v.IsNaN(); }
+// |v|: the sign bit cleared, as the x87's fabs does (NaNs included).
+inline constexpr Extended Abs(Extended v) noexcept {
+  return Extended::FromBits(static_cast<std::uint16_t>(v.SignExponent() & 0x7FFFu),
+                            v.Significand());
+}
 inline constexpr bool IsInf(Extended v) noexcept { return v.IsInf(); }
 
 constexpr Extended::Extended(double value) noexcept {

@@ -294,6 +294,15 @@ TEST(ExtendedRandom, DecimalMatchesTheCLibraryOnTheX87) {
     if (Hex(parsed) != Hex(FromLongDouble(std::strtold(text.c_str(), nullptr))) && ++failures <= 10)
       ADD_FAILURE() << text;
     if (parsed.IsInf() || parsed == Extended()) continue;
+    if (parsed < Extended(1e30)) {  // fixed two decimals, as "%.2Lf"
+      char fixed[64];
+      std::snprintf(fixed, sizeof fixed, "%.2Lf", ToLongDouble(parsed));
+      std::string want = fixed;
+      want.erase(want.find('.'), 1);
+      while (want.size() > 1 && want[0] == '0') want.erase(0, 1);
+      if (ExtendedToFixedDigits(parsed, 2) != want && ++failures <= 10)
+        ADD_FAILURE() << text << ": " << ExtendedToFixedDigits(parsed, 2) << " vs " << fixed;
+    }
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.14Le", ToLongDouble(parsed));
     const Decimal15 r = ExtendedToDecimal15(parsed);
