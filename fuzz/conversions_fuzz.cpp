@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "runtime/Conversions.h"
@@ -100,11 +102,25 @@ void CheckInt(const std::string& text) {
   }
 }
 
+// The same bits as an Extended (sign and exponent above the 64-bit significand).
+Extended FromX87(long double v) {
+  static_assert(std::numeric_limits<long double>::digits == 64, "the oracle is the x87's strtold");
+  unsigned char bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, &v, sizeof v);
+  std::uint64_t significand;
+  std::uint16_t signExponent;
+  std::memcpy(&significand, bytes, 8);
+  std::memcpy(&signExponent, bytes + 8, 2);
+  return Extended::FromBits(signExponent, significand);
+}
+
 void CheckFloat(const std::string& text, const std::string& separator) {
   std::string plain;
   const bool grammatical = ReferenceFloatText(text, separator, plain);
-  const long double reference = grammatical ? std::strtold(plain.c_str(), nullptr) : 0;
-  const bool valid = grammatical && !std::isinf(reference);
+  // The C library's reading, on this x86 build where long double is the x87 type.
+  const long double referenceLong = grammatical ? std::strtold(plain.c_str(), nullptr) : 0;
+  const bool valid = grammatical && !std::isinf(referenceLong);
+  const Extended reference = FromX87(referenceLong);
   Extended value;
   try {
     value = StrToFloat(text);
@@ -115,7 +131,9 @@ void CheckFloat(const std::string& text, const std::string& separator) {
     return;
   }
   if (!valid) Fail("StrToFloat accepted a text outside its grammar or range", text);
-  if (!(value == reference)) Fail("StrToFloat gave another value than strtold", text);
+  if (value.SignExponent() != reference.SignExponent() ||
+      value.Significand() != reference.Significand())
+    Fail("StrToFloat gave another value than strtold", text);
 
   const std::string written = FloatToStr(value);
   if (SignificantDigits(written, separator) > 15)
@@ -128,7 +146,8 @@ void CheckFloat(const std::string& text, const std::string& separator) {
   }
   // 15 significant digits keep the value to half a unit in the 15th digit, at most 5E-15 of it,
   // and reading the text back rounds once more, to half a unit in the 64th bit.
-  if (std::fabs(back - value) > std::fabs(value) * 5e-15L + std::fabs(back) * 0x1p-64L)
+  const auto magnitude = [](Extended v) { return v < 0 ? -v : v; };
+  if (magnitude(back - value) > magnitude(value) * 5e-15 + magnitude(back) * 0x1p-64)
     Fail("FloatToStr wrote '" + written + "', which reads back as another value", text);
   if (FloatToStr(back) != written) Fail("FloatToStr is not stable on '" + written + "'", text);
 }

@@ -91,11 +91,9 @@ Step NextStep(FuzzedDataProvider& in, const Board& board, const std::string& sep
       const double where = in.ConsumeBool()
                                ? p[in.ConsumeIntegralInRange<std::size_t>(0, p.size() - 1)]
                                : in.ConsumeFloatingPointInRange(-1.0, board.ThreadLength[i] + 1.0);
-      const long double x = board.OriginX + static_cast<long double>(board.UnitPixels) * where +
-                            in.ConsumeIntegralInRange(-2, 2);
-      step.x = x >= INT32_MAX   ? INT32_MAX
-               : x <= INT32_MIN ? INT32_MIN
-                                : static_cast<std::int32_t>(x);
+      const Extended x = board.OriginX + static_cast<Extended>(board.UnitPixels) * where +
+                         in.ConsumeIntegralInRange(-2, 2);
+      step.x = Trunc(x);  // saturates at the 32-bit range
       return step;
     }
   }

@@ -22,6 +22,8 @@ tests=(
   libxcb1-dev                       # the X11 tests read the screen back through xcb
   locales                           # locale sources: the comma-locale test generates de_DE.UTF-8
   dbus-daemon                       # a session bus for the start-up measurement, as on a desktop
+  g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user  # cross check (scripts/cross-check.sh)
+  g++-mingw-w64-x86-64 googletest   # MinGW-w64 compile check; GoogleTest's sources for the targets
 )
 case "${1:-all}" in
   game) packages=("${game[@]}") ;;

@@ -58,6 +58,9 @@ if cmake -S . -B build-soak -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDEL_GUI=ON \
 else
   failed+=("soak build")
 fi
+# The same game on every CPU: the core's tests under qemu for aarch64 and armhf, one trace of
+# random games identical on all three, and the core compiled with MinGW-w64.
+bash scripts/cross-check.sh || failed+=("cross check")
 # libFuzzer on the conversions and on the game core, about a minute each.
 bash fuzz/run.sh "${VARDEL_FUZZ_SECONDS:-60}" || failed+=("fuzzing")
 if [ ${#failed[@]} -ne 0 ]; then

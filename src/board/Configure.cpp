@@ -31,17 +31,21 @@ ConfigureOutcome Configure(Board& board, const EditTextReader& editText) {
   for (int i = 0; i < count; ++i) typed[i] = StrToFloat(editText(i + 2));
 
   std::array<double, kMaxThreads> lengths{};
-  double longest = 0;
+  int longestIndex = 0;  // the first strictly greatest length
   for (int i = 0; i < count; ++i) {
     lengths[i] = static_cast<double>(typed[i]);
     if (lengths[i] > 100)
       return {false, LengthMessage(i, typed[i], lengths[i], "が大きすぎます。")};
-    // Zero or negative lengths cannot be drawn to scale, and a tiny one would need a scale
-    // beyond the pixel coordinates.
-    if (!(lengths[i] > 0) || static_cast<Extended>(kScaleWidth) / lengths[i] > kMaxUnitPixels)
+    // Zero or negative lengths cannot be drawn to scale.
+    if (!(lengths[i] > 0))
       return {false, LengthMessage(i, typed[i], lengths[i], "が小さすぎます。")};
-    if (i == 0 || lengths[i] > longest) longest = lengths[i];
+    if (lengths[i] > lengths[longestIndex]) longestIndex = i;
   }
+  // Only the longest length sets the scale; it is refused when the scale's drawing coordinates
+  // would not fit in 32 bits.
+  const double longest = lengths[longestIndex];
+  if (Trunc(static_cast<Extended>(kScaleWidth) / longest) > kMaxUnitPixels)
+    return {false, LengthMessage(longestIndex, typed[longestIndex], longest, "が小さすぎます。")};
 
   board.ThreadCount = count;
   board.RowSpacing = kClientHeight / (count + 2);

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "board/Board.h"
+#include "board/Geometry.h"
 
 // The text of edit box Edit<number>: 1 holds the thread count, 2 to 8 the lengths.
 using EditTextReader = std::function<std::string(int number)>;
@@ -14,9 +16,12 @@ struct ConfigureOutcome {
   std::string message;  // shown to the user when not accepted
 };
 
-// A longest length whose scale would exceed this many pixels per unit is refused: every pixel
-// coordinate the board draws must stay inside 32-bit integers.
-inline constexpr std::int32_t kMaxUnitPixels = 2'000'000'000;
+// The largest scale SET accepts: the farthest coordinate the board draws from it, the reference
+// bar's label at OriginX + UnitPixels + kScaleLabelGap, must fit a 32-bit integer. Every other
+// coordinate is truncated with saturation. Only the longest length sets the scale, so a tiny
+// length beside a normal one is accepted (its thread is simply too short to cut).
+inline constexpr std::int32_t kMaxUnitPixels =
+    std::numeric_limits<std::int32_t>::max() - kOriginX - kScaleLabelGap;
 
 // Reads and checks everything first and changes the board only when all is valid: a rejected
 // SET leaves the board exactly as it was. On success every thread 0..count-1 is rebuilt as

@@ -9,6 +9,8 @@ inline constexpr int kClientHeight = 500;
 inline constexpr int kScaleWidth = 740;
 // x of every thread's left end and of the reference bar's start.
 inline constexpr int kOriginX = 30;
+// The reference bar's label starts this far right of the bar's end.
+inline constexpr int kScaleLabelGap = 20;
 // Top-left corner of the row of nim values along the bottom.
 inline constexpr int kNimRowX = 30;
 inline constexpr int kNimRowY = 470;

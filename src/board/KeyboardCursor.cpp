@@ -18,7 +18,7 @@ std::vector<CursorStop> ReachableCuts(const Board& board, int thread) {
     const std::optional<PlayerCut> cut = FindPlayerCut(board, x, y);
     if (!cut || cut->thread != thread) continue;
     const Extended distance =
-        std::fabs(x - (board.OriginX + static_cast<Extended>(board.UnitPixels) * cut->position));
+        Abs(x - (board.OriginX + static_cast<Extended>(board.UnitPixels) * cut->position));
     const auto same = std::find_if(stops.begin(), stops.end(), [&](const CursorStop& s) {
       return s.position == cut->position;
     });
@@ -42,8 +42,8 @@ namespace {
 std::size_t NearestStop(const std::vector<CursorStop>& stops, double along) {
   std::size_t best = 0;
   for (std::size_t k = 1; k < stops.size(); ++k)
-    if (std::fabs(static_cast<Extended>(stops[k].position) - along) <
-        std::fabs(static_cast<Extended>(stops[best].position) - along))
+    if (Abs(static_cast<Extended>(stops[k].position) - along) <
+        Abs(static_cast<Extended>(stops[best].position) - along))
       best = k;
   return best;
 }

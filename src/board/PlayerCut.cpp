@@ -5,10 +5,13 @@
 
 namespace {
 
+constexpr Extended kHalf = 0.5;
+constexpr Extended kOneAndHalf = 1.5;
+
 // The band of thread i: half a row spacing above and below its line, both bounds excluded.
 bool BandContains(const Board& board, int i, int Y) {
-  const Extended top = (i + 0.5L) * board.RowSpacing + board.OriginY;
-  const Extended bottom = (i + 1.5L) * board.RowSpacing + board.OriginY;
+  const Extended top = (i + kHalf) * board.RowSpacing + board.OriginY;
+  const Extended bottom = (i + kOneAndHalf) * board.RowSpacing + board.OriginY;
   return top < Y && Y < bottom;
 }
 
@@ -39,7 +42,7 @@ std::optional<PlayerCut> FindPlayerCut(const Board& board, int X, int Y) {
       // The snap interval of grid position k runs from lo + (k - 0.5)w to lo + (k + 0.5)w; a
       // press on the bound shared by two intervals takes the lower position.
       std::int32_t k = 0;
-      while (k < 4 * n && !(lo + (k - 0.5L) * w < q && q <= lo + (k + 0.5L) * w)) ++k;
+      while (k < 4 * n && !(lo + (k - kHalf) * w < q && q <= lo + (k + kHalf) * w)) ++k;
       if (k == 4 * n) return std::nullopt;
       value = static_cast<double>(lo + k * static_cast<Extended>(w));
     } else if (hi - lo >= 2) {

@@ -61,7 +61,7 @@ void DrawBoard(const Board& board, TCanvas& canvas) {
   canvas.SetPenColor(clRed);
   canvas.MoveTo(board.OriginX, board.OriginY);
   canvas.LineTo(board.OriginX + board.UnitPixels, board.OriginY);
-  canvas.TextOut(board.OriginX + board.UnitPixels + 20, board.OriginY - 5, "基準線");
+  canvas.TextOut(board.OriginX + board.UnitPixels + kScaleLabelGap, board.OriginY - 5, "基準線");
   canvas.SetPenWidth(1);
   canvas.SetPenColor(clBlack);
 

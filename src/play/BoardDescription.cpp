@@ -1,9 +1,9 @@
 // BoardDescription.cpp — sentences about the board.
 #include "play/BoardDescription.h"
 
-#include <cstdio>
 #include <vector>
 
+#include "runtime/Decimal.h"
 #include "strategy/Nim.h"
 
 namespace {
@@ -70,9 +70,13 @@ std::string ThreadSentence(const Board& board, int i) {
 }  // namespace
 
 std::string TwoDecimals(Extended value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2Lf", value);
-  return text;
+  // As "%.2f" writes it: correctly rounded, "-" for any negative value, "nan" and "inf" spelled.
+  const std::string sign = value.IsNegative() ? "-" : "";
+  if (IsNaN(value)) return sign + "nan";
+  if (IsInf(value)) return sign + "inf";
+  std::string digits = ExtendedToFixedDigits(value, 2);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  return sign + digits.substr(0, digits.size() - 2) + "." + digits.substr(digits.size() - 2);
 }
 
 std::string CutAnnouncement(Mode mode, bool byComputer, int turn, int thread, double position) {

@@ -1,36 +1,13 @@
 // Conversions.cpp — StrToInt, StrToFloat, FloatToStr with the edit boxes' grammar.
 #include "runtime/Conversions.h"
 
-#include <locale.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
+#include "runtime/Decimal.h"
 #include "runtime/Exceptions.h"
 
 namespace {
-
-// The "C" locale, for the C library's conversions: the toolkit sets LC_NUMERIC from the
-// environment at start-up, and a comma locale would make them stop at the ".".
-locale_t CLocale() {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return c;
-}
-
-// Makes the "C" locale the calling thread's for as long as it lives.
-class InCLocale {
- public:
-  InCLocale() : previous_(uselocale(CLocale())) {}
-  ~InCLocale() { uselocale(previous_); }
-  InCLocale(const InCLocale&) = delete;
-  InCLocale& operator=(const InCLocale&) = delete;
-
- private:
-  locale_t previous_;
-};
 
 // The user's decimal separator; "." until the application sets it.
 std::string& DecimalSeparator() {
@@ -87,64 +64,60 @@ std::int32_t StrToInt(const std::string& text) {
 
 Extended StrToFloat(const std::string& text) {
   const std::string& separator = DecimalSeparator();
-  std::string plain;  // the same number in the "C" locale's notation, for strtold_l
+  std::string digits;               // every mantissa digit, the separator left out
+  std::int64_t fractionDigits = 0;  // how many of them follow the separator
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && text[i] == ' ') ++i;
-  if (i < n && (text[i] == '+' || text[i] == '-')) plain += text[i++];
-  bool anyDigit = false;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   bool seenSeparator = false;
   while (i < n) {
     if (IsDigit(text[i])) {
-      plain += text[i++];
-      anyDigit = true;
+      digits += text[i++];
+      if (seenSeparator) ++fractionDigits;
     } else if (!seenSeparator && text.compare(i, separator.size(), separator) == 0) {
-      plain += '.';
       i += separator.size();
       seenSeparator = true;
     } else {
       break;
     }
   }
-  if (!anyDigit) NotFloat(text);
+  if (digits.empty()) NotFloat(text);
+  std::int64_t exponent = 0;
   if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-    plain += 'e';
     ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) plain += text[i++];
+    bool negativeExponent = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
     bool exponentDigit = false;
     while (i < n && IsDigit(text[i])) {
-      plain += text[i++];
+      // Far beyond any representable power; more digits cannot change the result.
+      if (exponent < 1'000'000'000'000) exponent = exponent * 10 + (text[i] - '0');
+      ++i;
       exponentDigit = true;
     }
     if (!exponentDigit) NotFloat(text);
+    if (negativeExponent) exponent = -exponent;
   }
   while (i < n && text[i] == ' ') ++i;
   if (i != n) NotFloat(text);
 
-  const Extended value = strtold_l(plain.c_str(), nullptr, CLocale());
+  const Extended value = DecimalToExtended(negative, digits, exponent - fractionDigits);
   // Beyond the extended range the text names no number this program can hold.
-  if (std::isinf(value)) NotFloat(text);
+  if (IsInf(value)) NotFloat(text);
   return value;
 }
 
 std::string FloatToStr(Extended value) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+  if (IsNaN(value)) return "NAN";
+  if (IsInf(value)) return value > 0 ? "INF" : "-INF";
   if (value == 0) return "0";
 
-  // 15 significant digits, correctly rounded: "d.dddddddddddddde±x".
-  char buffer[64];
-  {
-    const InCLocale c;
-    std::snprintf(buffer, sizeof buffer, "%.14Le", value);
-  }
-  const std::string formatted = buffer;
-  const std::size_t ePos = formatted.find('e');
-  const bool negative = formatted[0] == '-';
-  std::string digits;
-  for (std::size_t k = negative ? 1 : 0; k < ePos; ++k)
-    if (IsDigit(formatted[k])) digits += formatted[k];
-  const int exponent = std::atoi(formatted.c_str() + ePos + 1);
+  // 15 significant digits, correctly rounded.
+  const Decimal15 decimal = ExtendedToDecimal15(value);
+  const bool negative = value.IsNegative();
+  std::string digits = decimal.digits;
+  const int exponent = decimal.exponent;
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
   const std::string& separator = DecimalSeparator();

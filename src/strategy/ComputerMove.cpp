@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr Extended kOneAndHalf = 1.5;
+
 struct LivePiece {
   std::int32_t pins;    // trunc(length) - 1, at least 1
   std::int32_t thread;  // index of its thread
@@ -113,14 +115,14 @@ std::optional<ComputerMove> FindComputerMove(const Board& board) {
         const std::int32_t first = tabled && others < kTargets
                                        ? table.move[piece.pins][others]
                                        : ScanFirstMove(nim, piece.pins, others);
-        if (first > 0) return ComputerMove{i, PinPosition(board, piece, first + 0.0L)};
-        if (first < 0) return ComputerMove{i, PinPosition(board, piece, -first + 0.5L)};
+        if (first > 0) return ComputerMove{i, PinPosition(board, piece, first)};
+        if (first < 0) return ComputerMove{i, PinPosition(board, piece, (-first - 1) + kOneAndHalf)};
       }
     }
   }
 
   // No move reaches 0, so the value already is 0: take pin 1 of the first biggest piece.
-  return ComputerMove{biggest.thread, PinPosition(board, biggest, 1.0L)};
+  return ComputerMove{biggest.thread, PinPosition(board, biggest, 1)};
 }
 
 std::optional<ComputerMove> ApplyComputerMove(Board& board) {

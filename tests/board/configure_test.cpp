@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
 
+#include "runtime/Conversions.h"
 #include "runtime/Exceptions.h"
 #include "support/TestBoards.h"
 
@@ -127,6 +131,65 @@ TEST(Configure, RefusalsShowTheirMessageAndChangeNothing) {
     EXPECT_EQ(outcome.message, c.message);
     ExpectSameBoard(b, before);
   }
+}
+
+TEST(Configure, EveryLengthThatCanBeDrawnIsAccepted) {
+  // Only the longest length sets the scale: a tiny thread beside a normal one is simply dead.
+  const struct {
+    EditTexts texts;
+    std::int32_t unitPixels;
+  } cases[] = {
+      {{"2", "50", "1e-7", "", "", "", "", ""}, 14},
+      {{"2", "1e-7", "50", "", "", "", "", ""}, 14},
+      {{"1", "3.5e-7", "", "", "", "", "", ""}, 2'114'285'714},
+      {{"3", "1e-300", "2e-7", "3.5e-7", "", "", "", ""}, 2'114'285'714},
+  };
+  for (const auto& c : cases) {
+    Board b;
+    const ConfigureOutcome outcome = Configure(b, ReaderOf(c.texts));
+    EXPECT_TRUE(outcome.accepted) << c.texts[1] << " " << outcome.message;
+    EXPECT_EQ(b.UnitPixels, c.unitPixels) << c.texts[1];
+  }
+}
+
+TEST(Configure, TooLargeIsFoundBeforeTheScaleIsChecked) {
+  Board b = RunningBoard();
+  const Board before = b;
+  const ConfigureOutcome outcome = Configure(b, ReaderOf({"2", "1e-7", "150", "", "", "", "", ""}));
+  EXPECT_FALSE(outcome.accepted);
+  EXPECT_EQ(outcome.message, "Edit3 の値150が大きすぎます。");
+  ExpectSameBoard(b, before);
+}
+
+// The scale's drawing coordinates end at the reference bar's label, OriginX + UnitPixels + 20.
+TEST(Configure, TheLongestLengthIsRefusedOnlyWhereItsScaleDoesNotFit32Bits) {
+  // The largest length whose scale trunc(740 / L) exceeds 2^31 - 1 - 30 - 20, and the next double.
+  double refused = 740.0 / 2147483598.0;
+  while (Trunc(Extended(740) / refused) <= kMaxUnitPixels) refused = std::nextafter(refused, 0.0);
+  while (Trunc(Extended(740) / std::nextafter(refused, 1.0)) > kMaxUnitPixels)
+    refused = std::nextafter(refused, 1.0);
+  const double accepted = std::nextafter(refused, 1.0);
+  ASSERT_EQ(kMaxUnitPixels, 2147483647 - 30 - 20);
+  const auto text = [](double v) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.17g", v);
+    return std::string(buffer);
+  };
+
+  Board b = RunningBoard();
+  const Board before = b;
+  ConfigureOutcome outcome = Configure(b, ReaderOf({"2", "5", text(refused), "", "", "", "", ""}));
+  EXPECT_TRUE(outcome.accepted) << "a tiny length beside 5 is fine: " << outcome.message;
+  b = before;
+  outcome = Configure(b, ReaderOf({"2", text(refused), "1e-300", "", "", "", "", ""}));
+  EXPECT_FALSE(outcome.accepted);
+  EXPECT_EQ(outcome.message, "Edit2 の値" + FloatToStr(refused) + "が小さすぎます。");
+  EXPECT_EQ(FloatToStr(refused), "3.44589360630823E-7");  // 740 / 2147483598
+  ExpectSameBoard(b, before);
+
+  outcome = Configure(b, ReaderOf({"1", text(accepted), "", "", "", "", "", ""}));
+  EXPECT_TRUE(outcome.accepted);
+  EXPECT_EQ(b.UnitPixels, kMaxUnitPixels);
 }
 
 TEST(Configure, ConversionErrorsEscapeAndChangeNothing) {

@@ -119,13 +119,13 @@ TEST(KeyboardCursor, APlaceNoWholePixelReachesIsNoStop) {
   const double lo = 72.097297297297288, hi = 74.1;
   const double w = static_cast<double>((static_cast<Extended>(hi) - lo) / 8);
   const double middle = static_cast<double>(lo + 4 * static_cast<Extended>(w));
-  EXPECT_GE(middle, static_cast<double>(lo + 1.0L));
-  EXPECT_LE(middle, static_cast<double>(hi - 1.0L));
+  EXPECT_GE(middle, static_cast<double>(lo + Extended(1)));
+  EXPECT_LE(middle, static_cast<double>(hi - Extended(1)));
   std::vector<double> inPiece;
   for (const CursorStop& s : ReachableCuts(b, 1))
     if (s.loIndex == 2) inPiece.push_back(s.position);
   EXPECT_EQ(inPiece,
-            (std::vector<double>{static_cast<double>(lo + 1.0L), static_cast<double>(hi - 1.0L)}));
+            (std::vector<double>{static_cast<double>(lo + Extended(1)), static_cast<double>(hi - Extended(1))}));
   EXPECT_EQ(CutsOfAllPresses(b, 1).count(Bits(middle)), 0u);
   ExpectStopsAreThePressesCuts(b, 1);
 }
@@ -223,8 +223,8 @@ TEST(KeyboardCursor, AfterACutTheCursorStaysOnItsThreadAtTheNearestPlace) {
   EXPECT_NE(cursor.stop()->position, before.position);  // that place is a cut point now
   Extended nearest = 1e9;
   for (const CursorStop& s : ReachableCuts(b, 3))
-    nearest = std::min(nearest, std::fabs(static_cast<Extended>(s.position) - before.position));
-  EXPECT_EQ(std::fabs(static_cast<Extended>(cursor.stop()->position) - before.position), nearest);
+    nearest = std::min(nearest, Abs(static_cast<Extended>(s.position) - before.position));
+  EXPECT_EQ(Abs(static_cast<Extended>(cursor.stop()->position) - before.position), nearest);
 
   // A SET with fewer threads leaves the cursor on the last one.
   const Board two = ConfiguredBoard(TextsForLengths({5, 6}));

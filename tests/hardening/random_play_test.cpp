@@ -73,6 +73,9 @@ Step RandomSet(Rng& rng) {
   step.edits[0] = Chance(rng, 0.2) ? "  " + std::to_string(count) : std::to_string(count);
   for (int e = 1; e < 8; ++e) step.edits[e] = e <= count ? ValidLength(rng) : Junk(rng);
   step.accepted = true;
+  // A tiny length beside drawable ones is accepted: only the longest length sets the scale.
+  if (count > 1 && Chance(rng, 0.1))
+    step.edits[Uniform(rng, 1, count)] = Pick<std::string>(rng, {"1E-300", "0.0000001"});
   if (Chance(rng, 0.3)) {
     // One fault of each kind that SET must refuse without touching the board.
     const int thread = Uniform(rng, 1, count);
@@ -89,9 +92,14 @@ Step RandomSet(Rng& rng) {
         step.edits[thread] =
             Pick<std::string>(rng, {"100.5", "1E400", "150", "100.00000000001", "1E20"});
         break;
-      case 3:  // too short to draw: zero, negative, or a scale beyond the pixel range
-        step.edits[thread] =
-            Pick<std::string>(rng, {"0", "-3", "-0", "1E-300", "0.0000001", "1E-400", "-100"});
+      case 3:  // too short to draw: zero, negative, or a longest length whose scale is beyond
+               // the pixel range
+        if (Chance(rng, 0.5)) {
+          step.edits[thread] = Pick<std::string>(rng, {"0", "-3", "-0", "1E-400", "-100"});
+        } else {
+          const std::string tiny = Pick<std::string>(rng, {"1E-300", "0.0000001", "3.4E-7"});
+          for (int e = 1; e <= count; ++e) step.edits[e] = tiny;
+        }
         break;
       default:  // a bad text after a length that is too long: reading comes first
         step.edits[thread] = "150";
@@ -116,9 +124,8 @@ Step RandomPress(Rng& rng, const Board& board) {
     const std::vector<double>& p = board.CutPoints[i];
     const double where = kind == 0 ? Pick(rng, p) : Real(rng, -0.5, board.ThreadLength[i] + 0.5);
     const int jitter = Uniform(rng, -1, 1) * (kind == 1);
-    const long double x =
-        board.OriginX + static_cast<long double>(board.UnitPixels) * where + jitter;
-    step.x = x > INT_MAX ? INT_MAX : x < INT_MIN ? INT_MIN : static_cast<int>(x);
+    const Extended x = board.OriginX + static_cast<Extended>(board.UnitPixels) * where + jitter;
+    step.x = Trunc(x);  // saturates at the 32-bit range
   } else if (kind < 9) {
     step.x = Uniform(rng, -20, 920);
     step.y = Uniform(rng, -20, 520);

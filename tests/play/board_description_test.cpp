@@ -10,13 +10,18 @@ TEST(BoardDescription, TwoDecimals) {
   const struct {
     Extended value;
     const char* text;
-  } cases[] = {{1.0384615384615385L, "1.04"},
-               {4.25L, "4.25"},
-               {1, "1.00"},
-               {0.875L, "0.88"},
-               {100, "100.00"},
-               {0.004L, "0.00"},
-               {3.3977272727272725L, "3.40"}};
+  } cases[] = {
+      {Extended(13.5) / Extended(13), "1.04"},
+      {4.25, "4.25"},
+      {1, "1.00"},
+      {0.875, "0.88"},  // a tie: to even
+      {0.125, "0.12"},  // a tie: to even
+      {100, "100.00"},
+      {Extended(4) / Extended(1000), "0.00"},
+      {Extended(0.005) - Extended(1e-18), "0.00"},
+      {3.3977272727272725, "3.40"},
+      {-Extended(2.5), "-2.50"},
+      {Extended(1e20) * Extended(1e10), "1000000000000000000024696061952.00"}};  // 1e30 to 64 bits
   for (const auto& c : cases) EXPECT_EQ(TwoDecimals(c.value), c.text) << double(c.value);
 }
 

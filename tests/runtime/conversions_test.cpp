@@ -54,8 +54,16 @@ TEST(StrToFloat, AcceptsBlanksSignsDecimalsAndExponents) {
   const struct {
     const char* text;
     Extended value;
-  } cases[] = {{"7.5", 7.5L}, {"7.5 ", 7.5L}, {"  13.5  ", 13.5L}, {"-2", -2},   {"+.5", 0.5L},
-               {"5.", 5},     {"1e2", 100},   {"1.5E-1", 0.15L},   {"2e+1", 20}, {"100", 100},
+  } cases[] = {{"7.5", 7.5},
+               {"7.5 ", 7.5},
+               {"  13.5  ", 13.5},
+               {"-2", -2},
+               {"+.5", 0.5},
+               {"5.", 5},
+               {"1e2", 100},
+               {"1.5E-1", Extended(15) / Extended(100)},  // the extended value nearest 0.15
+               {"2e+1", 20},
+               {"100", 100},
                {"0", 0}};
   for (const auto& c : cases) EXPECT_EQ(StrToFloat(c.text), c.value) << c.text;
 }
@@ -77,9 +85,9 @@ TEST(Conversions, MessagesQuoteTheWholeTextEvenPastANul) {
 TEST(StrToFloat, ReadsTheUsersDecimalSeparator) {
   SeparatorGuard guard;
   SetDecimalSeparator(",");
-  EXPECT_EQ(StrToFloat("7,5"), 7.5L);
+  EXPECT_EQ(StrToFloat("7,5"), Extended(7.5));
   EXPECT_EQ(ConvertErrorOf(Float, "7.5"), "'7.5' は浮動小数点数ではありません");
-  EXPECT_EQ(FloatToStr(100.5L), "100,5");
+  EXPECT_EQ(FloatToStr(100.5), "100,5");
 }
 
 TEST(FloatToStr, WritesFifteenSignificantDigitsInGeneralFormat) {
@@ -87,16 +95,16 @@ TEST(FloatToStr, WritesFifteenSignificantDigitsInGeneralFormat) {
     Extended value;
     const char* text;
   } cases[] = {{150, "150"},
-               {100.5L, "100.5"},
-               {100.123456789012345L, "100.123456789012"},
-               {1e20L, "1E20"},
-               {1234567890123456789.0L, "1.23456789012346E18"},
-               {999999999999999.0L, "999999999999999"},
+               {100.5, "100.5"},
+               {100.123456789012345, "100.123456789012"},
+               {1e20, "1E20"},
+               {1234567890123456789.0, "1.23456789012346E18"},
+               {999999999999999.0, "999999999999999"},
                {0, "0"},
-               {-3.25L, "-3.25"},
-               {0.00001L, "0.00001"},
-               {0.000001L, "1E-6"},
-               {1e-400L, "1E-400"},
-               {static_cast<double>(100.1L), "100.1"}};
+               {-3.25, "-3.25"},
+               {Extended(1) / Extended(100000), "0.00001"},
+               {Extended(1) / Extended(1000000), "1E-6"},
+               {Extended(1e-200) * Extended(1e-200), "1E-400"},
+               {static_cast<double>(Extended(1001) / Extended(10)), "100.1"}};
   for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.value), c.text);
 }

@@ -22,9 +22,9 @@ namespace hardening {
 
 // Pins of a piece: its length rounded down, less one; 0 for a piece shorter than 2 units.
 inline int PinsOf(double left, double right) {
-  const long double length = static_cast<long double>(right) - static_cast<long double>(left);
+  const Extended length = static_cast<Extended>(right) - static_cast<Extended>(left);
   if (!(length >= 2)) return 0;
-  return static_cast<int>(std::floor(length)) - 1;
+  return Trunc(length) - 1;
 }
 
 // Sum of the pins of every piece on the board.
@@ -99,10 +99,9 @@ inline std::string BoardViolation(const Board& board) {
   if (n > 0) {
     double longest = board.ThreadLength[0];
     for (int i = 1; i < n; ++i) longest = std::max(longest, board.ThreadLength[i]);
-    const long double scale = std::floor(kScaleWidth / static_cast<long double>(longest));
+    const std::int32_t scale = Trunc(static_cast<Extended>(kScaleWidth) / longest);
     if (board.RowSpacing != kClientHeight / (n + 2) || board.OriginY != board.RowSpacing ||
-        board.OriginX != kOriginX || board.UnitPixels < 1 ||
-        static_cast<long double>(board.UnitPixels) != scale) {
+        board.OriginX != kOriginX || board.UnitPixels < 1 || board.UnitPixels != scale) {
       why << "geometry RowSpacing " << board.RowSpacing << " OriginY " << board.OriginY
           << " OriginX " << board.OriginX << " UnitPixels " << board.UnitPixels << " for " << n
           << " threads, longest " << longest;
@@ -164,8 +163,8 @@ inline std::string BoardViolation(const Board& board) {
     const auto above = std::upper_bound(p.begin(), p.end(), move->position);
     const bool inside = above != p.begin() && above != p.end() && *(above - 1) < move->position &&
                         PinsOf(*(above - 1), *above) > 0 &&
-                        static_cast<long double>(move->position) - *(above - 1) >= 1 &&
-                        static_cast<long double>(*above) - move->position >= 1;
+                        static_cast<Extended>(move->position) - *(above - 1) >= 1 &&
+                        static_cast<Extended>(*above) - move->position >= 1;
     if (!inside) {
       why << "FindComputerMove chose " << move->position << " on thread " << move->thread << " "
           << ListText(p) << ", not a unit or more inside a live piece";

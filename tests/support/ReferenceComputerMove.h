@@ -44,18 +44,18 @@ inline std::optional<ComputerMove> FindComputerMove(const Board& board) {
     // Removing pin m + 1 leaves rows of m and A - 1 - m pins.
     for (std::int32_t m = 0; m < A; ++m)
       if (NimSum(NimSum(others, nim[m]), nim[A - 1 - m]) == 0)
-        return ComputerMove{piece.thread, PinPosition(board, piece, m + 1.0L)};
+        return ComputerMove{piece.thread, PinPosition(board, piece, m + 1)};
     // Removing pins a + 1 and a + 2 leaves rows of a and A - 2 - a pins.
     for (std::int32_t a = 0; a + 2 <= A; ++a)
       if (NimSum(NimSum(others, nim[a]), nim[A - 2 - a]) == 0)
-        return ComputerMove{piece.thread, PinPosition(board, piece, a + 1.5L)};
+        return ComputerMove{piece.thread, PinPosition(board, piece, a + Extended(1.5))};
   }
 
   // No move reaches 0: take pin 1 of the first biggest piece.
   const LivePiece* biggest = &pieces.front();
   for (const LivePiece& p : pieces)
     if (p.pins > biggest->pins) biggest = &p;
-  return ComputerMove{biggest->thread, PinPosition(board, *biggest, 1.0L)};
+  return ComputerMove{biggest->thread, PinPosition(board, *biggest, 1)};
 }
 
 }  // namespace reference

@@ -335,20 +335,26 @@ inline SetOutcome ExpectedSet(const std::array<std::string, 8>& edits,
     typed.push_back(LengthOf(edits[i + 1], separator));
     if (typed.back().kind == Length::Kind::NotANumber) return Outcome(K::NotFloat, edits[i + 1]);
   }
+  // The message shows the stored length, or the typed one where a double cannot hold it.
+  auto shownOf = [&typed](int i) -> std::optional<Real> {
+    const double stored = static_cast<double>(typed[i].value);
+    if (typed[i].kind == Length::Kind::Tiny) return std::nullopt;
+    if (std::isinf(stored) || (stored == 0 && typed[i].value != 0)) return typed[i].value;
+    return Real(stored);
+  };
   SetOutcome accepted = Outcome(K::Accepted);
+  int longest = 0;  // the first of the greatest lengths
   for (int i = 0; i < *count; ++i) {
     const double stored = static_cast<double>(typed[i].value);
-    // The message shows the stored length, or the typed one where a double cannot hold it.
-    std::optional<Real> shown = Real(stored);
-    if (typed[i].kind == Length::Kind::Tiny)
-      shown.reset();
-    else if (std::isinf(stored) || (stored == 0 && typed[i].value != 0))
-      shown = typed[i].value;
-    if (stored > 100) return Outcome(K::TooLarge, {}, i + 2, shown);
-    if (!(stored > 0) || 740.0L / stored > kMaxUnitPixels)
-      return Outcome(K::TooSmall, {}, i + 2, shown);
+    if (stored > 100) return Outcome(K::TooLarge, {}, i + 2, shownOf(i));
+    if (!(stored > 0)) return Outcome(K::TooSmall, {}, i + 2, shownOf(i));
+    if (i > 0 && stored > accepted.lengths[longest]) longest = i;
     accepted.lengths.push_back(stored);
   }
+  // The longest length sets the scale: refused when the scale's drawing coordinates (up to the
+  // label beside the reference bar) would not fit 32 bits.
+  if (TruncOf(kScaleWidth / static_cast<Real>(accepted.lengths[longest])) > kMaxUnitPixels)
+    return Outcome(K::TooSmall, {}, longest + 2, shownOf(longest));
   return accepted;
 }
 
