@@ -11,6 +11,7 @@
 
 #include "runtime/Conversions.h"
 #include "runtime/Exceptions.h"
+#include "support/X87Bits.h"
 
 namespace {
 
@@ -102,17 +103,7 @@ void CheckInt(const std::string& text) {
   }
 }
 
-// The same bits as an Extended (sign and exponent above the 64-bit significand).
-Extended FromX87(long double v) {
-  static_assert(std::numeric_limits<long double>::digits == 64, "the oracle is the x87's strtold");
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &v, sizeof v);
-  std::uint64_t significand;
-  std::uint16_t signExponent;
-  std::memcpy(&significand, bytes, 8);
-  std::memcpy(&signExponent, bytes + 8, 2);
-  return Extended::FromBits(signExponent, significand);
-}
+static_assert(std::numeric_limits<long double>::digits == 64, "the oracle is the x87's strtold");
 
 void CheckFloat(const std::string& text, const std::string& separator) {
   std::string plain;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "runtime/Decimal.h"
+#include "support/X87Bits.h"
 
 namespace {
 
@@ -221,26 +222,6 @@ TEST(Extended, SignedZerosAndNaNCompareAsIeee) {
 
 #if LDBL_MANT_DIG == 64 && defined(__x86_64__)
 // Where long double is the x87 type, compare against it directly on many random operands.
-Extended FromLongDouble(long double v) {
-  unsigned char b[sizeof(long double)] = {};
-  std::memcpy(b, &v, sizeof v);
-  std::uint64_t m;
-  std::uint16_t se;
-  std::memcpy(&m, b, 8);
-  std::memcpy(&se, b + 8, 2);
-  return Extended::FromBits(se, m);
-}
-long double ToLongDouble(Extended e) {
-  unsigned char b[sizeof(long double)] = {};
-  const std::uint64_t m = e.Significand();
-  const std::uint16_t se = e.SignExponent();
-  std::memcpy(b, &m, 8);
-  std::memcpy(b + 8, &se, 2);
-  long double v;
-  std::memcpy(&v, b, sizeof v);
-  return v;
-}
-
 TEST(ExtendedRandom, MatchesLongDoubleOnTheX87) {
   std::mt19937_64 rng(12);
   const auto operand = [&rng]() {
@@ -267,11 +248,11 @@ TEST(ExtendedRandom, MatchesLongDoubleOnTheX87) {
     Extended b = operand();
     if (i % 4 == 0)
       b = Extended::FromBits(a.SignExponent() ^ 0x8000, a.Significand() ^ (rng() & 7));
-    const volatile long double x = ToLongDouble(a), y = ToLongDouble(b);
+    const volatile long double x = ToX87(a), y = ToX87(b);
     const Extended got[] = {a + b, a - b, a * b, a / b};
     const long double want[] = {x + y, x - y, x * y, x / y};
     for (int k = 0; k < 4; ++k)
-      if (Hex(got[k]) != Hex(FromLongDouble(want[k])) && ++failures <= 10)
+      if (Hex(got[k]) != Hex(FromX87(want[k])) && ++failures <= 10)
         ADD_FAILURE() << Hex(a) << " op" << k << ' ' << Hex(b);
     const volatile double d = static_cast<double>(x);
     if (DoubleBits(static_cast<double>(a)) != DoubleBits(d) && ++failures <= 10)
@@ -291,12 +272,12 @@ TEST(ExtendedRandom, DecimalMatchesTheCLibraryOnTheX87) {
                                        : static_cast<long>(rng() % 30) - 20;
     const std::string text = digits + "e" + std::to_string(exponent10);
     const Extended parsed = DecimalToExtended(false, digits, exponent10);
-    if (Hex(parsed) != Hex(FromLongDouble(std::strtold(text.c_str(), nullptr))) && ++failures <= 10)
+    if (Hex(parsed) != Hex(FromX87(std::strtold(text.c_str(), nullptr))) && ++failures <= 10)
       ADD_FAILURE() << text;
     if (parsed.IsInf() || parsed == Extended()) continue;
     if (parsed < Extended(1e30)) {  // fixed two decimals, as "%.2Lf"
       char fixed[64];
-      std::snprintf(fixed, sizeof fixed, "%.2Lf", ToLongDouble(parsed));
+      std::snprintf(fixed, sizeof fixed, "%.2Lf", ToX87(parsed));
       std::string want = fixed;
       want.erase(want.find('.'), 1);
       while (want.size() > 1 && want[0] == '0') want.erase(0, 1);
@@ -304,7 +285,7 @@ TEST(ExtendedRandom, DecimalMatchesTheCLibraryOnTheX87) {
         ADD_FAILURE() << text << ": " << ExtendedToFixedDigits(parsed, 2) << " vs " << fixed;
     }
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14Le", ToLongDouble(parsed));
+    std::snprintf(buffer, sizeof buffer, "%.14Le", ToX87(parsed));
     const Decimal15 r = ExtendedToDecimal15(parsed);
     const std::string mine = r.digits.substr(0, 1) + "." + r.digits.substr(1) + "e" +
                              (r.exponent < 0 ? "-" : "+") + (std::abs(r.exponent) < 10 ? "0" : "") +
