@@ -93,9 +93,9 @@ void ReadMemory(long& pss, long& privateKiB) {
   long pss = -1, privateKiB = -1;
   ReadMemory(pss, privateKiB);
   char line[96];
-  const int n = snprintf(line, sizeof line, "%lld %ld %ld\n",
-                         static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, pss,
-                         privateKiB);
+  const int n =
+      snprintf(line, sizeof line, "%lld %ld %ld\n",
+               static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, pss, privateKiB);
   if (n > 0) (void)!write(kReportFd, line, static_cast<size_t>(n));
   _exit(0);
 }

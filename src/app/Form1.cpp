@@ -14,10 +14,10 @@
 #include <QScreen>
 #include <QtMath>
 
-#include "play/BoardDescription.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemLook.h"
 #include "platform/SystemRepaints.h"
+#include "play/BoardDescription.h"
 
 namespace {
 
@@ -88,15 +88,24 @@ QAccessibleInterface* BoardAccessibleFactory(const QString&, QObject* object) {
 // The keys that move the cursor.
 std::optional<CursorMove> CursorMoveFor(int key) {
   switch (key) {
-    case Qt::Key_Up: return CursorMove::PreviousThread;
-    case Qt::Key_Down: return CursorMove::NextThread;
-    case Qt::Key_Left: return CursorMove::Left;
-    case Qt::Key_Right: return CursorMove::Right;
-    case Qt::Key_Home: return CursorMove::ThreadStart;
-    case Qt::Key_End: return CursorMove::ThreadEnd;
-    case Qt::Key_PageUp: return CursorMove::PreviousPiece;
-    case Qt::Key_PageDown: return CursorMove::NextPiece;
-    default: return std::nullopt;
+    case Qt::Key_Up:
+      return CursorMove::PreviousThread;
+    case Qt::Key_Down:
+      return CursorMove::NextThread;
+    case Qt::Key_Left:
+      return CursorMove::Left;
+    case Qt::Key_Right:
+      return CursorMove::Right;
+    case Qt::Key_Home:
+      return CursorMove::ThreadStart;
+    case Qt::Key_End:
+      return CursorMove::ThreadEnd;
+    case Qt::Key_PageUp:
+      return CursorMove::PreviousPiece;
+    case Qt::Key_PageDown:
+      return CursorMove::NextPiece;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -250,7 +259,8 @@ void TForm1::paintEvent(QPaintEvent* event) {
     // Making the board image costs milliseconds (its memory is fresh), so it is made as soon as
     // this frame is out instead of in the first SET; the start-up frame does not wait for it.
     backingImageQueued_ = true;
-    QMetaObject::invokeMethod(this, [this] { FitBackingImage(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { FitBackingImage(); }, Qt::QueuedConnection);
   }
 }
 
@@ -383,9 +393,10 @@ QRect TForm1::CursorMarkerArea() {
   const KeyboardCursor& cursor = Cursor();
   const Board& b = board();
   if (image_.isNull() || b.ThreadCount == 0) return {};
-  const int x = cursor.stop()
-                    ? Trunc(b.OriginX + static_cast<Extended>(b.UnitPixels) * cursor.stop()->position)
-                    : b.OriginX;
+  const int x =
+      cursor.stop()
+          ? Trunc(b.OriginX + static_cast<Extended>(b.UnitPixels) * cursor.stop()->position)
+          : b.OriginX;
   const int y = b.RowY(cursor.thread());
   return QRect(x - kMarkerHalfWidth - 1, y - kMarkerFar - 1, 2 * kMarkerHalfWidth + 3,
                2 * kMarkerFar + 3);

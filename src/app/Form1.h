@@ -85,7 +85,7 @@ class TForm1 : public QWidget, private FormPort {
 
   QImage image_;
   std::unique_ptr<QtCanvas> canvas_;
-  bool showingDrawing_ = false;  // the paint under way shows a drawing, not a system repaint
+  bool showingDrawing_ = false;      // the paint under way shows a drawing, not a system repaint
   bool backingImageQueued_ = false;  // the image is made once the first frame is out
   Game game_;
   KeyboardCursor cursor_;

@@ -102,7 +102,10 @@ class QtCanvas::StrokeCache {
 };
 
 QtCanvas::QtCanvas(QImage& image, const QFont& font, QColor textColor)
-    : image_(image), font_(font), textColor_(textColor), strokes_(std::make_unique<StrokeCache>()) {}
+    : image_(image),
+      font_(font),
+      textColor_(textColor),
+      strokes_(std::make_unique<StrokeCache>()) {}
 
 QtCanvas::~QtCanvas() = default;
 
@@ -171,13 +174,13 @@ bool QtCanvas::StampLine(QPoint to) {
   const QTransform device = p.deviceTransform();
   const qreal scale = device.m11();
   const int ratio = static_cast<int>(scale);
-  if (ratio < 1 || ratio != scale || device.type() > QTransform::TxScale ||
-      device.m22() != scale || p.hasClipping() || p.opacity() != 1 ||
+  if (ratio < 1 || ratio != scale || device.type() > QTransform::TxScale || device.m22() != scale ||
+      p.hasClipping() || p.opacity() != 1 ||
       p.compositionMode() != QPainter::CompositionMode_SourceOver)
     return false;
 
-  const StrokeCache::Stroke& stroke =
-      strokes_->Get(dx, dy, penWidth_, [this] { return Pen(); }, ratio);
+  const StrokeCache::Stroke& stroke = strokes_->Get(
+      dx, dy, penWidth_, [this] { return Pen(); }, ratio);
   if (!stroke.usable) return false;
   const QRgb colour = qRgb(penColor_.r, penColor_.g, penColor_.b);
   const int originX = position_.x() * ratio, originY = position_.y() * ratio;

@@ -54,7 +54,7 @@ class Game {
  private:
   // Draws the whole board, on a new background colour when one is given, and shows it.
   void DrawBoard(std::optional<TColor> background = std::nullopt);
-  bool EndTest();  // true when the game is over; the winner's message has then been shown
+  bool EndTest();       // true when the game is over; the winner's message has then been shown
   void ComputerCuts();  // the computer's cut, drawn and told
   void FlipTurn() { board_.Turn = board_.Turn == 0 ? 1 : 0; }
   void ShowPositionValue();

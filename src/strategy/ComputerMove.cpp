@@ -116,7 +116,8 @@ std::optional<ComputerMove> FindComputerMove(const Board& board) {
                                        ? table.move[piece.pins][others]
                                        : ScanFirstMove(nim, piece.pins, others);
         if (first > 0) return ComputerMove{i, PinPosition(board, piece, first)};
-        if (first < 0) return ComputerMove{i, PinPosition(board, piece, (-first - 1) + kOneAndHalf)};
+        if (first < 0)
+          return ComputerMove{i, PinPosition(board, piece, (-first - 1) + kOneAndHalf)};
       }
     }
   }

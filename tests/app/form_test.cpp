@@ -210,8 +210,8 @@ class FormTest : public QObject {
       QCOMPARE(edit->font().families().size(), 1);
       QCOMPARE(QFontInfo(edit->font()).family(), QString("Tahoma"));
     }
-    const QWidget* japanese[] = {form->Label1,          form->Label2,          form->Button1,
-                                 form->Button2,         form->RadioButtons[0], form->RadioButtons[1],
+    const QWidget* japanese[] = {form->Label1,         form->Label2,          form->Button1,
+                                 form->Button2,        form->RadioButtons[0], form->RadioButtons[1],
                                  form->RadioButtons[2]};
     for (const QWidget* control : japanese) {
       QCOMPARE(control->font().families().size(), 1);
@@ -295,8 +295,12 @@ class FormTest : public QObject {
       QTimer::singleShot(0, [&seen] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
-        seen = {box->windowTitle(), box->text(), box->icon(), box->buttons().size(),
-                box->button(QMessageBox::Ok) != nullptr, box->width(),
+        seen = {box->windowTitle(),
+                box->text(),
+                box->icon(),
+                box->buttons().size(),
+                box->button(QMessageBox::Ok) != nullptr,
+                box->width(),
                 QFontMetrics(box->font()).horizontalAdvance(box->windowTitle())};
         box->accept();
       });
@@ -471,7 +475,10 @@ class FormTest : public QObject {
         const auto [first, count] = run(t.y0, [&](int d) { return black(device(lx), d); });
         QVERIFY2(count == width && qAbs(first - t.y0 * ratio) <= 1,
                  qPrintable(QString("thread row %1 at x %2: %3 device pixels from %4")
-                                .arg(t.y0).arg(lx).arg(count).arg(first)));
+                                .arg(t.y0)
+                                .arg(lx)
+                                .arg(count)
+                                .arg(first)));
         ++checked;
       }
     for (const Line& k : ticks)
@@ -480,7 +487,10 @@ class FormTest : public QObject {
         const auto [first, count] = run(k.x0, [&](int d) { return black(d, device(ly)); });
         QVERIFY2(count == width && qAbs(first - k.x0 * ratio) <= 1,
                  qPrintable(QString("tick at x %1, y %2: %3 device pixels from %4")
-                                .arg(k.x0).arg(ly).arg(count).arg(first)));
+                                .arg(k.x0)
+                                .arg(ly)
+                                .arg(count)
+                                .arg(first)));
         ++checked;
       }
     QVERIFY(checked > 1500);
@@ -812,10 +822,11 @@ class FormTest : public QObject {
     const QRect logical(qFloor(changed.left() / ratio), qFloor(changed.top() / ratio),
                         qCeil((changed.right() + 1) / ratio) - qFloor(changed.left() / ratio),
                         qCeil((changed.bottom() + 1) / ratio) - qFloor(changed.top() / ratio));
-    QVERIFY2(QRect(76, 115, 17, 55).contains(logical),
-             qPrintable(QString("changed %1,%2 %3x%4")
-                            .arg(logical.x()).arg(logical.y()).arg(logical.width())
-                            .arg(logical.height())));
+    QVERIFY2(QRect(76, 115, 17, 55).contains(logical), qPrintable(QString("changed %1,%2 %3x%4")
+                                                                      .arg(logical.x())
+                                                                      .arg(logical.y())
+                                                                      .arg(logical.width())
+                                                                      .arg(logical.height())));
     for (int y = 132; y <= 152; ++y)
       for (int x = 76; x <= 92; ++x)
         QCOMPARE(focused.pixel(qFloor(x * ratio), qFloor(y * ratio)),

@@ -64,10 +64,10 @@ class OtherClient {
   xcb_window_t Cover(const QRect& onRoot) {
     const xcb_window_t window = xcb_generate_id(connection_);
     const uint32_t values[] = {kMagenta, 1};  // background pixel, override-redirect
-    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, screen_->root,
-                      int16_t(onRoot.x()), int16_t(onRoot.y()), uint16_t(onRoot.width()),
-                      uint16_t(onRoot.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      screen_->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, screen_->root, int16_t(onRoot.x()),
+                      int16_t(onRoot.y()), uint16_t(onRoot.width()), uint16_t(onRoot.height()), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen_->root_visual,
+                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
     xcb_map_window(connection_, window);
     Sync();
     return window;
@@ -89,12 +89,11 @@ class OtherClient {
   // pixels; a null image when it cannot be read in that form.
   QImage Grab(xcb_window_t window, const QRect& area) {
     Owned<xcb_get_image_reply_t> reply(
-        xcb_get_image_reply(connection_,
-                            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window,
-                                          int16_t(area.x()), int16_t(area.y()),
-                                          uint16_t(area.width()), uint16_t(area.height()),
-                                          ~0u),
-                            nullptr),
+        xcb_get_image_reply(
+            connection_,
+            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(area.x()),
+                          int16_t(area.y()), uint16_t(area.width()), uint16_t(area.height()), ~0u),
+            nullptr),
         &std::free);
     const std::size_t size = std::size_t(area.width()) * std::size_t(area.height()) * 4;
     if (!reply || reply->depth != 24 || !FourBytesPerPixel() ||
@@ -253,10 +252,12 @@ class X11RepaintTest : public QObject {
 
 int main(int argc, char* argv[]) {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  if (qEnvironmentVariableIsEmpty("DISPLAY") || (!platform.isEmpty() && !platform.startsWith("xcb"))) {
-    std::printf("SKIP: no X server given (DISPLAY is empty or QT_QPA_PLATFORM is \"%s\"); "
-                "scripts/test.sh runs this test under Xvfb\n",
-                platform.constData());
+  if (qEnvironmentVariableIsEmpty("DISPLAY") ||
+      (!platform.isEmpty() && !platform.startsWith("xcb"))) {
+    std::printf(
+        "SKIP: no X server given (DISPLAY is empty or QT_QPA_PLATFORM is \"%s\"); "
+        "scripts/test.sh runs this test under Xvfb\n",
+        platform.constData());
     return kSkipped;
   }
   qputenv("QT_QPA_PLATFORM", "xcb");

@@ -124,8 +124,8 @@ TEST(KeyboardCursor, APlaceNoWholePixelReachesIsNoStop) {
   std::vector<double> inPiece;
   for (const CursorStop& s : ReachableCuts(b, 1))
     if (s.loIndex == 2) inPiece.push_back(s.position);
-  EXPECT_EQ(inPiece,
-            (std::vector<double>{static_cast<double>(lo + Extended(1)), static_cast<double>(hi - Extended(1))}));
+  EXPECT_EQ(inPiece, (std::vector<double>{static_cast<double>(lo + Extended(1)),
+                                          static_cast<double>(hi - Extended(1))}));
   EXPECT_EQ(CutsOfAllPresses(b, 1).count(Bits(middle)), 0u);
   ExpectStopsAreThePressesCuts(b, 1);
 }

@@ -262,8 +262,7 @@ int main(int argc, char* argv[]) {
     while (run.elapsed() < seconds * 1000) {
       const char* name = soak.Step();
       QApplication::processEvents();
-      const qint64 took =
-          name == std::string("typing") ? soak.longestKeyMs : soak.clock.elapsed();
+      const qint64 took = name == std::string("typing") ? soak.longestKeyMs : soak.clock.elapsed();
       ++events;
       ++counts[name];
       if (took > slowest && name != std::string("paste")) {

@@ -38,8 +38,8 @@ std::string FirstDifference(const QImage& actual, const QImage& expected) {
   for (int y = 0; y < actual.height(); ++y)
     for (int x = 0; x < actual.width(); ++x)
       if (actual.pixel(x, y) != expected.pixel(x, y))
-        return "device pixel (" + std::to_string(x) + ", " + std::to_string(y) + "): " +
-               std::to_string(actual.pixel(x, y)) + " instead of " +
+        return "device pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+               "): " + std::to_string(actual.pixel(x, y)) + " instead of " +
                std::to_string(expected.pixel(x, y));
   return "";
 }
@@ -107,9 +107,9 @@ TEST(QtCanvas, DrawsShortLinesAtEveryPositionAsThePlainPainterDid) {
     int width;
     TColor colour;
     int dx, dy;
-  } lines[] = {{5, clBlue, 20, 20}, {5, clBlue, -20, 20}, {5, clBlue, 19, 20},
-               {5, clBlue, -21, 20}, {1, clBlack, 0, 20}, {5, clRed, 7, 0},
-               {1, clBlack, 3, -5},  {5, clBlue, 0, 0},   {1, clBlack, 0, 0}};
+  } lines[] = {{5, clBlue, 20, 20},  {5, clBlue, -20, 20}, {5, clBlue, 19, 20},
+               {5, clBlue, -21, 20}, {1, clBlack, 0, 20},  {5, clRed, 7, 0},
+               {1, clBlack, 3, -5},  {5, clBlue, 0, 0},    {1, clBlack, 0, 0}};
   const QSize kSize(230, 190);
   for (qreal ratio : kRatios)
     for (const auto& line : lines)
@@ -117,18 +117,21 @@ TEST(QtCanvas, DrawsShortLinesAtEveryPositionAsThePlainPainterDid) {
         SCOPED_TRACE("ratio " + std::to_string(ratio) + ", line (" + std::to_string(line.dx) +
                      ", " + std::to_string(line.dy) + ") of width " + std::to_string(line.width) +
                      ", phase " + std::to_string(phase));
-        const std::string difference = CompareDrawing(ratio, [&](TCanvas& c) {
-          c.Rectangle(0, 0, kSize.width(), kSize.height());
-          c.SetPenWidth(line.width);
-          c.SetPenColor(line.colour);
-          for (int y = -25 + 3 * phase; y < kSize.height() + 25; y += 61)
-            for (int x = -25 + phase; x < kSize.width() + 25; x += 25) {
-              c.MoveTo(x, y);
-              c.LineTo(x + line.dx, y + line.dy);
-            }
-          c.SetPenWidth(1);
-          c.SetPenColor(clBlack);
-        }, kSize, {clWhite});
+        const std::string difference =
+            CompareDrawing(ratio,
+                           [&](TCanvas& c) {
+                             c.Rectangle(0, 0, kSize.width(), kSize.height());
+                             c.SetPenWidth(line.width);
+                             c.SetPenColor(line.colour);
+                             for (int y = -25 + 3 * phase; y < kSize.height() + 25; y += 61)
+                               for (int x = -25 + phase; x < kSize.width() + 25; x += 25) {
+                                 c.MoveTo(x, y);
+                                 c.LineTo(x + line.dx, y + line.dy);
+                               }
+                             c.SetPenWidth(1);
+                             c.SetPenColor(clBlack);
+                           },
+                           kSize, {clWhite});
         ASSERT_EQ(difference, "");
       }
 }

@@ -45,10 +45,14 @@ class RandomBoards {
   double Point(int style, double below) {
     const double u = std::uniform_real_distribution<double>(0, below)(random_);
     switch (style) {
-      case 0: return static_cast<double>(static_cast<int>(u));
-      case 1: return static_cast<int>(u * 4) / 4.0;
-      case 2: return static_cast<int>(u * 10) * 0.1;
-      default: return u;
+      case 0:
+        return static_cast<double>(static_cast<int>(u));
+      case 1:
+        return static_cast<int>(u * 4) / 4.0;
+      case 2:
+        return static_cast<int>(u * 10) * 0.1;
+      default:
+        return u;
     }
   }
 
@@ -102,8 +106,9 @@ TEST(ComputerMoveEquivalence, SameMoveWithAnyOtherNimTable) {
   Board board;
   for (int round = 0; round < 20'000; ++round) {
     board.NimTable = BuildNimTable();
-    for (int k = 0; k < 3; ++k) board.NimTable[std::uniform_int_distribution<int>(0, 99)(random)] =
-        std::uniform_int_distribution<int>(0, 20)(random);
+    for (int k = 0; k < 3; ++k)
+      board.NimTable[std::uniform_int_distribution<int>(0, 99)(random)] =
+          std::uniform_int_distribution<int>(0, 20)(random);
     boards.Fill(board);
     const auto expected = reference::FindComputerMove(board);
     const auto actual = FindComputerMove(board);

@@ -182,7 +182,8 @@ int main(int argc, char** argv) {
       }
     }
     if (IsGameOver(game.board())) ++finished;
-    if (verbose) std::printf("game %ld %016llx\n", g, static_cast<unsigned long long>(hash.value()));
+    if (verbose)
+      std::printf("game %ld %016llx\n", g, static_cast<unsigned long long>(hash.value()));
   }
   std::printf(
       "games %ld finished %ld refused-sets %ld presses %ld drawing-calls %ld hash %016llx\n", games,
