@@ -4,7 +4,11 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QString>
 
@@ -29,12 +33,52 @@ void FitTitle(QMessageBox& box) {
                 grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// A title bar and the window's frame take this much of the screen's height above the box.
+constexpr int kFrameRoom = 64;
+
+// A message box that never grows past its screen and never cuts its text short: a text too tall
+// for the screen, or with a word too wide for the box, is shown whole in a scrolling area.
+class ScreenSizedMessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);  // the box takes the size its text asks for, within a width
+    const QScreen* screen = this->screen();
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!screen || !grid || !label || label->parentWidget() != this) return;
+    const int room = screen->availableGeometry().height() - kFrameRoom;
+    const bool tooTall = height() > room;
+    const bool tooWide = label->minimumSizeHint().width() > label->width();
+    if (!tooTall && !tooWide) return;
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("vardel_msgbox_scroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    const int labelWidth = label->width();
+    delete grid->replaceWidget(label, scroller);
+    scroller->setWidget(label);
+    const int barWidth = tooTall ? scroller->verticalScrollBar()->sizeHint().width() : 0;
+    const int barHeight = tooWide ? scroller->horizontalScrollBar()->sizeHint().height() : 0;
+    scroller->setFixedWidth(labelWidth + barWidth);
+    if (!tooTall) {  // one scroll bar, along the line: the lines keep their height
+      scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      scroller->setFixedHeight(label->heightForWidth(labelWidth) + barHeight);
+    }
+    scroller->show();  // made after the box's children were shown
+    setFixedSize(width() + barWidth, qMin(room, height() + barHeight));
+  }
+};
+
 class MessageBoxPresenter : public MessagePresenter {
  public:
   void Present(MessageKind kind, const std::string& title, const std::string& text) override {
-    QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok,
-                    QApplication::activeWindow());
+    ScreenSizedMessageBox box(
+        kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+        QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok,
+        QApplication::activeWindow());
     // The text quotes what the user typed: shown exactly as typed, never read as markup.
     box.setTextFormat(Qt::PlainText);
     FitTitle(box);

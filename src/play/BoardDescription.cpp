@@ -3,10 +3,23 @@
 
 #include <vector>
 
+#include "runtime/Conversions.h"
 #include "runtime/Decimal.h"
 #include "strategy/Nim.h"
 
 namespace {
+
+// As "%.*f" writes it: correctly rounded, "-" for any negative value, "nan" and "inf" spelled.
+std::string Fixed(Extended value, int decimals, const std::string& separator) {
+  const std::string sign = value.IsNegative() ? "-" : "";
+  if (IsNaN(value)) return sign + "nan";
+  if (IsInf(value)) return sign + "inf";
+  std::string digits = ExtendedToFixedDigits(value, decimals);
+  const std::size_t width = static_cast<std::size_t>(decimals) + 1;
+  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+  return sign + digits.substr(0, digits.size() - decimals) + separator +
+         digits.substr(digits.size() - decimals);
+}
 
 // "a", "a and b", "a, b and c".
 std::string ListOf(const std::vector<std::string>& items) {
@@ -45,16 +58,16 @@ std::string CursorSentence(const Board& board, const KeyboardCursor& cursor) {
   const std::vector<double>& p = board.CutPoints[i];
   const Extended position = at.position;
   return "Cursor at " + thread + ", piece " + std::to_string(at.loIndex + 1) + " of " +
-         std::to_string(board.PointCount(i) - 1) + ", " + TwoDecimals(position) +
-         " units from the left end; a cut here leaves " + TwoDecimals(position - p[at.loIndex]) +
-         " and " + TwoDecimals(p[at.loIndex + 1] - position) + ".";
+         std::to_string(board.PointCount(i) - 1) + ", " + SpokenNumber(position) +
+         " units from the left end; a cut here leaves " + SpokenNumber(position - p[at.loIndex]) +
+         " and " + SpokenNumber(p[at.loIndex + 1] - position) + ".";
 }
 
 std::string ThreadSentence(const Board& board, int i) {
   const int count = board.PointCount(i) - 1;
   std::vector<std::string> lengths, live;
   for (int j = 0; j < count; ++j) {
-    lengths.push_back(TwoDecimals(board.PieceLength(i, j)));
+    lengths.push_back(SpokenNumber(board.PieceLength(i, j)));
     if (IsLive(board.PieceLength(i, j))) live.push_back(std::to_string(j + 1));
   }
   std::string text = "Thread " + std::to_string(i + 1) + ": ";
@@ -69,14 +82,15 @@ std::string ThreadSentence(const Board& board, int i) {
 
 }  // namespace
 
-std::string TwoDecimals(Extended value) {
-  // As "%.2f" writes it: correctly rounded, "-" for any negative value, "nan" and "inf" spelled.
-  const std::string sign = value.IsNegative() ? "-" : "";
-  if (IsNaN(value)) return sign + "nan";
-  if (IsInf(value)) return sign + "inf";
-  std::string digits = ExtendedToFixedDigits(value, 2);
-  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-  return sign + digits.substr(0, digits.size() - 2) + "." + digits.substr(digits.size() - 2);
+std::string TwoDecimals(Extended value) { return Fixed(value, 2, "."); }
+
+std::string SpokenNumber(Extended value) {
+  int decimals = 2;
+  // Below 2, rounding can reach 2 only as "2.00…0"; one more decimal at a time tells them apart,
+  // and a value of the extended format has a finite expansion, so this ends.
+  if (value >= 0 && value < 2)
+    while (ExtendedToFixedDigits(value, decimals) == "2" + std::string(decimals, '0')) ++decimals;
+  return Fixed(value, decimals, CurrentDecimalSeparator());
 }
 
 std::string CutAnnouncement(Mode mode, bool byComputer, int turn, int thread, double position) {
@@ -85,7 +99,7 @@ std::string CutAnnouncement(Mode mode, bool byComputer, int turn, int thread, do
                           : mode != Mode::TwoPeople ? "You"
                           : turn == 0               ? "First player"
                                                     : "Second player";
-  return who + " cut thread " + std::to_string(thread + 1) + " at " + TwoDecimals(position);
+  return who + " cut thread " + std::to_string(thread + 1) + " at " + SpokenNumber(position);
 }
 
 std::string DescribeBoard(const Board& board, Mode mode, int sideToMove,

@@ -8,8 +8,13 @@
 #include "board/KeyboardCursor.h"
 #include "play/Game.h"
 
-// A length with two decimals ("1.04"), rounded to the nearest hundredth: words, not arithmetic.
+// A number with two decimals ("1.04"), rounded to the nearest hundredth.
 std::string TwoDecimals(Extended value);
+
+// A length or a place in words: two decimals, with the user's decimal separator ("1,04" where
+// that is ","), and more decimals where two would round a length below 2 up to "2.00": a piece
+// of 1.999 cannot be cut, and is never said to be 2.
+std::string SpokenNumber(Extended value);
 
 // "Computer cut thread 5 at 1.04", "You cut thread 4 at 3.40", "First player cut thread 1 at
 // 1.00": who made a cut (a press is always a person's; with two people, Turn as it stands right

@@ -38,6 +38,8 @@ void SetDecimalSeparator(const std::string& separator) {
   DecimalSeparator() = separator.empty() ? "." : separator;
 }
 
+const std::string& CurrentDecimalSeparator() { return DecimalSeparator(); }
+
 std::int32_t StrToInt(const std::string& text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;

@@ -9,6 +9,7 @@
 // The user's decimal separator (UTF-8), used to read lengths and to write them in messages.
 // The application sets it from the system locale at start-up; "." until then.
 void SetDecimalSeparator(const std::string& separator);
+const std::string& CurrentDecimalSeparator();
 
 // Spaces, an optional sign, then decimal digits or "$" and hexadecimal digits; the value must
 // fit a signed 32-bit integer. Throws EConvertError "'<text>' は整数ではありません" otherwise.

@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -24,6 +27,9 @@ struct SeenBox {
   Qt::TextFormat labelFormat = Qt::AutoText;
   QString labelText;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QSize size;                    // the box's own size, without the window frame
+  QRect screen;                  // what its screen has room for
+  bool labelShownWhole = false;  // the label's text is all on view, or reached by scrolling
 };
 
 // Waits for the next modal box to open, reads it and closes it with its OK button.
@@ -39,9 +45,27 @@ void ReadAndCloseNextBox(SeenBox& seen) {
     seen.text = box->text();
     seen.format = box->textFormat();
     seen.icon = box->icon();
+    seen.size = box->size();
+    seen.screen = box->screen()->availableGeometry();
     if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
       seen.labelFormat = label->textFormat();
       seen.labelText = label->text();
+      // The label has the room its text asks for: no line cut at the right, none below. It is
+      // on view in the box, or in a scrolling area whose range covers what the box cannot show.
+      const bool roomy = label->isVisibleTo(box) &&
+                         label->width() >= label->minimumSizeHint().width() &&
+                         label->height() >= label->heightForWidth(label->width());
+      const auto* scroller = qobject_cast<const QScrollArea*>(
+          label->parentWidget() ? label->parentWidget()->parentWidget() : nullptr);
+      if (label->parentWidget() == box)
+        seen.labelShownWhole = roomy && box->rect().contains(label->geometry());
+      else if (scroller)
+        seen.labelShownWhole =
+            roomy && scroller->isVisibleTo(box) &&
+            scroller->horizontalScrollBar()->maximum() + scroller->viewport()->width() >=
+                label->width() &&
+            scroller->verticalScrollBar()->maximum() + scroller->viewport()->height() >=
+                label->height();
     }
     box->button(QMessageBox::Ok)->click();
   });
@@ -81,6 +105,10 @@ class PlainTextTest : public QObject {
     QTest::newRow("nested tables count") << 1 << tables << "'" + tables + notInteger;
     const QString longest = QString(bold).repeated(4096).left(32767);  // all an edit box holds
     QTest::newRow("longest bold count") << 1 << longest << "'" + longest + notInteger;
+    const QString longestPlain = QString(32767, QLatin1Char('x'));
+    QTest::newRow("longest plain length") << 2 << longestPlain << "'" + longestPlain + notFloat;
+    const QString longestWords = QStringLiteral("1 ").repeated(16384).left(32767);
+    QTest::newRow("longest words length") << 2 << longestWords << "'" + longestWords + notFloat;
     QTest::newRow("bold length") << 2 << bold << "'" + bold + notFloat;
     QTest::newRow("entity length")
         << 2 << QStringLiteral("&lt;1&gt;") << QStringLiteral("'&lt;1&gt;") + notFloat;
@@ -111,6 +139,14 @@ class PlainTextTest : public QObject {
     QCOMPARE(seen.format, Qt::PlainText);
     QCOMPARE(seen.labelText, shown);
     QCOMPARE(seen.labelFormat, Qt::PlainText);
+    // However long the text, the box fits its screen and every line of it can be read.
+    QVERIFY2(seen.size.height() <= seen.screen.height() && seen.size.width() <= seen.screen.width(),
+             qPrintable(QStringLiteral("%1x%2 on a screen of %3x%4")
+                            .arg(seen.size.width())
+                            .arg(seen.size.height())
+                            .arg(seen.screen.width())
+                            .arg(seen.screen.height())));
+    QVERIFY(seen.labelShownWhole);
   }
 
   // The program's own messages go through the same box: plain text too.

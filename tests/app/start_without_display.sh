@@ -15,6 +15,7 @@ cases=(
   "no DISPLAY, no platform|-u DISPLAY -u QT_QPA_PLATFORM|could not connect to display"
   "an unknown platform|-u DISPLAY QT_QPA_PLATFORM=bogus|\"bogus\""
   "a display with no server|-u QT_QPA_PLATFORM DISPLAY=:$free|could not connect to display :$free"
+  "a framebuffer that is not there|-u DISPLAY QT_QPA_PLATFORM=linuxfb:fb=/nonexistent/fb0|no screens available"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r name changes reason <<<"$entry"

@@ -3,6 +3,7 @@
 
 #include "board/PlayerCut.h"
 #include "play/BoardDescription.h"
+#include "runtime/Conversions.h"
 #include "strategy/ComputerMove.h"
 #include "support/TestBoards.h"
 
@@ -23,6 +24,58 @@ TEST(BoardDescription, TwoDecimals) {
       {-Extended(2.5), "-2.50"},
       {Extended(1e20) * Extended(1e10), "1000000000000000000024696061952.00"}};  // 1e30 to 64 bits
   for (const auto& c : cases) EXPECT_EQ(TwoDecimals(c.value), c.text) << double(c.value);
+}
+
+// Lengths in words never say a piece that cannot be cut is 2 long, nor one that can is less.
+TEST(BoardDescription, SpokenNumbersKeepTheSideOfTwo) {
+  const Extended justBelowTwo = Extended(2) - Extended(1) / Extended(4611686018427387904.0);
+  const struct {
+    Extended value;
+    const char* text;
+  } cases[] = {
+      // Two decimals would say 2.00: more decimals, as many as it takes.
+      {1.999, "1.999"},
+      {1.996, "1.996"},
+      {1.995, "1.995"},  // 1.99500000000000010… in binary
+      {1.9996, "1.9996"},
+      {justBelowTwo, "1.9999999999999999998"},
+      // Two decimals keep the side of 2: rounded to the nearest hundredth.
+      {1.994, "1.99"},
+      {2, "2.00"},
+      {2.004, "2.00"},
+      {Extended(13.5) / Extended(13), "1.04"},
+      {100, "100.00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SpokenNumber(c.value), c.text) << double(c.value);
+}
+
+TEST(BoardDescription, AThreadJustShortOfTwoIsSaidToBeShortOfTwo) {
+  Board b = ConfiguredBoard(TextsForLengths({7.5, 1.999}));
+  KeyboardCursor cursor;
+  cursor.Follow(b);
+  const std::string text = DescribeBoard(b, Mode::TwoPeople, 0, cursor);
+  EXPECT_NE(text.find("Thread 2: one piece of 1.999, which cannot be cut."), std::string::npos)
+      << text;
+}
+
+// Numbers are written with the user's decimal separator, as the panel writes them.
+TEST(BoardDescription, NumbersUseTheUsersDecimalSeparator) {
+  struct CommaSeparator {
+    CommaSeparator() { SetDecimalSeparator(","); }
+    ~CommaSeparator() { SetDecimalSeparator("."); }
+  } comma;
+  EXPECT_EQ(SpokenNumber(7.5), "7,50");
+  EXPECT_EQ(SpokenNumber(1.999), "1,999");
+  EXPECT_EQ(TwoDecimals(7.5), "7.50");  // a plain number, not words
+  EXPECT_EQ(CutAnnouncement(Mode::UserFirst, true, 1, 4, 13.5 / 13),
+            "Computer cut thread 5 at 1,04");
+  Board b = ConfiguredBoard(TextsForLengths({7.5}));
+  KeyboardCursor cursor;
+  cursor.Follow(b);
+  EXPECT_EQ(DescribeBoard(b, Mode::UserFirst, 0, cursor),
+            "Press PLAY to start. Cursor at thread 1, piece 1 of 1, 1,00 units from the left end; "
+            "a cut here leaves 1,00 and 6,50. 1 thread. Thread 1: one piece of 7,50, which can be "
+            "cut.");
 }
 
 TEST(BoardDescription, WhoCut) {
