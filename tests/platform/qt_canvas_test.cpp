@@ -12,9 +12,9 @@
 
 #include "board/Geometry.h"
 #include "draw/DrawBoard.h"
+#include "platform/FormFonts.h"
 #include "platform/QtCanvas.h"
 #include "platform/SystemColours.h"
-#include "platform/FormFonts.h"
 #include "support/TestBoards.h"
 
 namespace {
