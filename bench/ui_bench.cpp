@@ -17,9 +17,12 @@
 #include "board/Geometry.h"
 #include "draw/DrawBoard.h"
 #include "platform/Dialogs.h"
+#include "platform/FormFonts.h"
 #include "platform/QtCanvas.h"
-#include "platform/SystemLook.h"
+#include "platform/SystemColours.h"
+#include "platform/SystemDecimalSeparator.h"
 #include "play/Game.h"
+#include "support/FakeForm.h"
 
 namespace {
 
@@ -34,8 +37,8 @@ class RefusingPresenter : public MessagePresenter {
   }
 };
 
-// The window as the game sees it, with the board painted by QPainter into a 900 × 500 image.
-class ImageForm : public FormPort {
+// The fake window with the board painted by QPainter into a 900 × 500 image.
+class ImageForm : public FakeForm {
  public:
   ImageForm()
       : image_(kClientWidth, kClientHeight, QImage::Format_RGB32),
@@ -43,18 +46,10 @@ class ImageForm : public FormPort {
     image_.fill(clBtnFace());
   }
 
-  EditTexts edits = kDefaultTexts;
-  Mode mode = Mode::TwoPeople;
-  int drawings = 0;
-
-  std::string EditText(int number) const override { return edits.at(number - 1); }
-  bool RadioChecked(Mode checked) const override { return checked == mode; }
-  void SetHint(const std::string& caption) override { benchmark::DoNotOptimize(caption.data()); }
   void ShowMessage(const std::string& text) override {
     throw std::runtime_error("unexpected message: " + text);
   }
   void Draw(const std::function<void(TCanvas&)>& paint) override { canvas_.Draw(paint); }
-  void ShowDrawing() override { ++drawings; }
 
  private:
   QImage image_;
@@ -141,11 +136,11 @@ void BM_Press_UserFirst_Game(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     ReachHeaviestBoard(form, game);
-    form.drawings = 0;
+    form.shown = 0;
     state.ResumeTiming();
     game.FormMouseDown(x, y);
     state.PauseTiming();
-    if (form.drawings != 2) throw std::logic_error("the press did not cut and get a reply");
+    if (form.shown != 2) throw std::logic_error("the press did not cut and get a reply");
     state.ResumeTiming();
   }
   ReportBoard(state, start);

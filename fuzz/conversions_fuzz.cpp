@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "runtime/Conversions.h"
 #include "runtime/Exceptions.h"
+#include "support/NumberGrammar.h"
 #include "support/X87Bits.h"
 
 namespace {
@@ -21,58 +23,6 @@ namespace {
 }
 
 bool Digit(char c) { return c >= '0' && c <= '9'; }
-bool HexDigit(char c) { return Digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-// Integer grammar: blanks, a sign, then decimal digits or "$" and hexadecimal digits, nothing
-// after; the value within the signed 32-bit range. Returns false when the text is refused.
-bool ReferenceInt(const std::string& text, std::int64_t& value) {
-  std::size_t i = text.find_first_not_of(' ');
-  if (i == std::string::npos) return false;
-  const bool negative = text[i] == '-';
-  if (text[i] == '-' || text[i] == '+') ++i;
-  const bool hex = i < text.size() && text[i] == '$';
-  if (hex) ++i;
-  if (i == text.size()) return false;
-  std::int64_t magnitude = 0;
-  for (; i < text.size(); ++i) {
-    if (!(hex ? HexDigit(text[i]) : Digit(text[i]))) return false;
-    magnitude = magnitude * (hex ? 16 : 10) + std::stoi(std::string(1, text[i]), nullptr, 16);
-    if (magnitude > (std::int64_t{1} << 31)) return false;
-  }
-  value = negative ? -magnitude : magnitude;
-  return value >= INT32_MIN && value <= INT32_MAX;
-}
-
-// Real grammar: blanks, a sign, digits with at most one separator and at least one digit, an
-// exponent letter with a sign and at least one digit, blanks. Gives the text in C notation.
-bool ReferenceFloatText(const std::string& text, const std::string& separator, std::string& plain) {
-  std::size_t i = 0;
-  auto skipBlanks = [&] {
-    while (i < text.size() && text[i] == ' ') ++i;
-  };
-  auto digits = [&] {
-    std::size_t start = i;
-    while (i < text.size() && Digit(text[i])) plain += text[i++];
-    return i - start;
-  };
-  skipBlanks();
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) plain += text[i++];
-  std::size_t mantissaDigits = digits();
-  if (text.compare(i, separator.size(), separator) == 0) {
-    i += separator.size();
-    plain += '.';
-    mantissaDigits += digits();
-  }
-  if (mantissaDigits == 0) return false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    plain += 'e';
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) plain += text[i++];
-    if (digits() == 0) return false;
-  }
-  skipBlanks();
-  return i == text.size();
-}
 
 // Significant digits of a number as FloatToStr writes it.
 std::size_t SignificantDigits(const std::string& written, const std::string& separator) {
@@ -87,8 +37,9 @@ std::size_t SignificantDigits(const std::string& written, const std::string& sep
 }
 
 void CheckInt(const std::string& text) {
-  std::int64_t expected = 0;
-  const bool valid = ReferenceInt(text, expected);
+  const std::optional<long long> reference = model::WholeNumber(text);
+  const bool valid = reference.has_value();
+  const std::int64_t expected = valid ? *reference : 0;
   try {
     const std::int32_t value = StrToInt(text);
     if (!valid) Fail("StrToInt accepted a text outside its grammar or range", text);
@@ -106,10 +57,10 @@ void CheckInt(const std::string& text) {
 static_assert(std::numeric_limits<long double>::digits == 64, "the oracle is the x87's strtold");
 
 void CheckFloat(const std::string& text, const std::string& separator) {
-  std::string plain;
-  const bool grammatical = ReferenceFloatText(text, separator, plain);
+  const std::optional<std::string> plain = model::RealInCNotation(text, separator);
+  const bool grammatical = plain.has_value();
   // The C library's reading, on this x86 build where long double is the x87 type.
-  const long double referenceLong = grammatical ? std::strtold(plain.c_str(), nullptr) : 0;
+  const long double referenceLong = grammatical ? std::strtold(plain->c_str(), nullptr) : 0;
   const bool valid = grammatical && !std::isinf(referenceLong);
   const Extended reference = FromX87(referenceLong);
   Extended value;

@@ -71,7 +71,7 @@ Step NextStep(FuzzedDataProvider& in, const Board& board, const std::string& sep
       std::vector<std::pair<int, std::size_t>> live;
       for (int i = 0; i < board.ThreadCount; ++i)
         for (std::size_t j = 0; j + 1 < board.CutPoints[i].size(); ++j)
-          if (static_cast<long double>(board.CutPoints[i][j + 1]) - board.CutPoints[i][j] >= 2)
+          if (model::Real(board.CutPoints[i][j + 1]) - board.CutPoints[i][j] >= 2)
             live.emplace_back(i, j);
       if (live.empty()) return step;
       const auto [i, j] = live[in.ConsumeIntegralInRange<std::size_t>(0, live.size() - 1)];

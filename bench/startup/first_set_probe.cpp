@@ -12,7 +12,8 @@
 #include <cstdio>
 
 #include "app/Form1.h"
-#include "platform/SystemLook.h"
+#include "platform/FormFonts.h"
+#include "platform/SystemDecimalSeparator.h"
 
 namespace {
 

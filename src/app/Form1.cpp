@@ -15,7 +15,8 @@
 #include <QtMath>
 
 #include "platform/Dialogs.h"
-#include "platform/SystemLook.h"
+#include "platform/FormFonts.h"
+#include "platform/SystemColours.h"
 #include "platform/SystemRepaints.h"
 #include "play/BoardDescription.h"
 

@@ -3,9 +3,11 @@
 #include <QApplication>
 
 #include "app/Form1.h"
+#include "platform/DesktopIdentity.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayStart.h"
-#include "platform/SystemLook.h"
+#include "platform/FormFonts.h"
+#include "platform/SystemDecimalSeparator.h"
 
 int main(int argc, char* argv[]) {
   ExpectDisplay();  // no usable display: one line on stderr and exit code 1

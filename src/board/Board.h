@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/Real.h"
+#include "runtime/Extended.h"
 
 inline constexpr int kMaxThreads = 7;
 inline constexpr int kNimTableSize = 480;

@@ -13,12 +13,19 @@
 
 inline QColor ToQColor(TColor c) { return QColor(c.r, c.g, c.b); }
 
+class LineStamps;
+
 // Paints on a persistent image, one whole drawing at a time: Draw() opens a painter on the image
 // for exactly one call, so a board costs one painter and the image is complete when Draw returns.
 // The pen, brush and pen position carry over from one drawing to the next.
 class QtCanvas : public TCanvas {
  public:
-  QtCanvas(QImage& image, const QFont& font, QColor textColor);
+  // How short lines reach the image: written as the pixel runs QPainter covers for them
+  // (LineStamps.h), or each one drawn by QPainter. Both give the same pixels.
+  enum class ShortLines { Stamped, Painted };
+
+  QtCanvas(QImage& image, const QFont& font, QColor textColor,
+           ShortLines shortLines = ShortLines::Stamped);
   ~QtCanvas() override;
 
   void Draw(const std::function<void(TCanvas&)>& paint);
@@ -36,9 +43,6 @@ class QtCanvas : public TCanvas {
   // Where a stroke of the current pen through the logical pixel (x, y) is centred.
   QPointF StrokePoint(int x, int y) const;
   QPen Pen() const;
-  bool StampLine(QPoint to);
-
-  class StrokeCache;
 
   QImage& image_;
   QFont font_;
@@ -48,5 +52,5 @@ class QtCanvas : public TCanvas {
   TColor penColor_ = clBlack;
   TColor brush_ = clWhite;
   QPoint position_{0, 0};
-  std::unique_ptr<StrokeCache> strokes_;  // short lines as QPainter draws them, made once
+  std::unique_ptr<LineStamps> stamps_;  // null when every line is painted
 };

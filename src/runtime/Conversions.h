@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/Real.h"
+#include "runtime/Extended.h"
 
 // The user's decimal separator (UTF-8), used to read lengths and to write them in messages.
 // The application sets it from the system locale at start-up; "." until then.

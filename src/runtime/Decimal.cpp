@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <vector>
 
-#include "runtime/Wide.h"
+#include "runtime/RoundPack.h"
 
 namespace {
 
-using vardel_real::U128;
+using vardel_extended::U128;
 
 constexpr int kBias = 16383;
 
@@ -239,7 +239,7 @@ Extended DecimalToExtended(bool negative, std::string_view digits, std::int64_t 
       for (int i = 0; i < below && !sticky; ++i) sticky = value.Bit(i);
       if (sticky) sig = U128(sig.High(), sig.Low() | 1);
     }
-    return vardel_real::RoundPack(negative, length - 1 + kBias, sig);
+    return vardel_extended::RoundPack(negative, length - 1 + kBias, sig);
   }
   BigInt power(1);
   power.MultiplyByPowerOf10(-exponent10);
@@ -254,7 +254,7 @@ Extended DecimalToExtended(bool negative, std::string_view digits, std::int64_t 
   const int length = BitLength(quotient);
   U128 sig = LeftAligned(quotient, length);
   if (!remainder.IsZero()) sig = U128(sig.High(), sig.Low() | 1);
-  return vardel_real::RoundPack(negative, length - 1 - k + kBias, sig);
+  return vardel_extended::RoundPack(negative, length - 1 - k + kBias, sig);
 }
 
 std::string ExtendedToFixedDigits(Extended value, int decimals) {

@@ -3,11 +3,11 @@
 
 #include <utility>
 
-#include "runtime/Wide.h"
+#include "runtime/RoundPack.h"
 
 namespace {
 
-using vardel_real::U128;
+using vardel_extended::U128;
 
 constexpr int kBias = 16383;
 constexpr std::uint64_t kIntegerBit = 1ull << 63;
@@ -70,10 +70,7 @@ Extended PropagateNaN(Extended a, Extended b) {
 
 }  // namespace
 
-// Rounds sig (a 128-bit significand with its top bit set, or zero) times
-// 2^(exponent - kBias - 63 - 64) to the 64-bit format: nearest, ties to even, with gradual
-// underflow and overflow to infinity.
-Extended vardel_real::RoundPack(bool negative, int exponent, U128 sig) {
+Extended vardel_extended::RoundPack(bool negative, int exponent, U128 sig) {
   const std::uint16_t sign = negative ? 0x8000 : 0;
   if (sig.IsZero()) return Zero(negative);
   if (exponent < 1) {
@@ -99,7 +96,7 @@ Extended vardel_real::RoundPack(bool negative, int exponent, U128 sig) {
 
 namespace {
 
-using vardel_real::RoundPack;
+using vardel_extended::RoundPack;
 
 Extended AddMagnitudes(bool negative, Unpacked a, Unpacked b) {
   if (a.exponent < b.exponent) std::swap(a, b);

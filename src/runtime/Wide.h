@@ -4,22 +4,20 @@
 #include <bit>
 #include <cstdint>
 
-class Extended;
-
 // The compiler's unsigned __int128 where there is one; elsewhere (MSVC, 32-bit targets), or
-// when VARDEL_REAL_PORTABLE is defined to test that path, two 64-bit halves. Both give the same
+// when VARDEL_EXTENDED_PORTABLE is defined to test that path, two 64-bit halves. Both give the same
 // results bit for bit.
-#if defined(__SIZEOF_INT128__) && !defined(VARDEL_REAL_PORTABLE)
-#define VARDEL_REAL_NATIVE_INT128 1
+#if defined(__SIZEOF_INT128__) && !defined(VARDEL_EXTENDED_PORTABLE)
+#define VARDEL_EXTENDED_NATIVE_INT128 1
 #endif
 
-namespace vardel_real {
+namespace vardel_extended {
 
 class U128 {
  public:
   constexpr U128() = default;
   constexpr U128(std::uint64_t high, std::uint64_t low)
-#ifdef VARDEL_REAL_NATIVE_INT128
+#ifdef VARDEL_EXTENDED_NATIVE_INT128
       : v_((static_cast<unsigned __int128>(high) << 64) | low) {
   }
   constexpr std::uint64_t High() const { return static_cast<std::uint64_t>(v_ >> 64); }
@@ -39,7 +37,7 @@ class U128 {
 
   // Shifts left by 0..127 bits.
   constexpr U128 ShiftLeft(int n) const {
-#ifdef VARDEL_REAL_NATIVE_INT128
+#ifdef VARDEL_EXTENDED_NATIVE_INT128
     return FromNative(v_ << n);
 #else
     if (n == 0) return *this;
@@ -52,7 +50,7 @@ class U128 {
   constexpr U128 ShiftRightJam(int n) const {
     if (n == 0) return *this;
     if (n >= 128) return U128(0, IsZero() ? 0 : 1);
-#ifdef VARDEL_REAL_NATIVE_INT128
+#ifdef VARDEL_EXTENDED_NATIVE_INT128
     const unsigned __int128 lost = v_ << (128 - n);
     return FromNative((v_ >> n) | (lost != 0 ? 1 : 0));
 #else
@@ -75,7 +73,7 @@ class U128 {
   }
 
   constexpr U128 Add(U128 y, bool& carry) const {
-#ifdef VARDEL_REAL_NATIVE_INT128
+#ifdef VARDEL_EXTENDED_NATIVE_INT128
     const unsigned __int128 sum = v_ + y.v_;
     carry = sum < v_;
     return FromNative(sum);
@@ -90,7 +88,7 @@ class U128 {
 
   // this - y, for this >= y.
   constexpr U128 Sub(U128 y) const {
-#ifdef VARDEL_REAL_NATIVE_INT128
+#ifdef VARDEL_EXTENDED_NATIVE_INT128
     return FromNative(v_ - y.v_);
 #else
     const std::uint64_t borrow = Low() < y.Low() ? 1 : 0;
@@ -100,7 +98,7 @@ class U128 {
 
   // The full 128-bit product of two 64-bit numbers.
   static constexpr U128 Multiply(std::uint64_t a, std::uint64_t b) {
-#ifdef VARDEL_REAL_NATIVE_INT128
+#ifdef VARDEL_EXTENDED_NATIVE_INT128
     return FromNative(static_cast<unsigned __int128>(a) * b);
 #else
     const std::uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32;
@@ -116,7 +114,7 @@ class U128 {
   // floor(x * 2^64 / y) and its remainder, for x and y with their top bits set (so the quotient
   // has 64 or 65 bits).
   static constexpr U128 Divide(std::uint64_t x, std::uint64_t y, std::uint64_t& remainder) {
-#ifdef VARDEL_REAL_NATIVE_INT128
+#ifdef VARDEL_EXTENDED_NATIVE_INT128
     const unsigned __int128 n = static_cast<unsigned __int128>(x) << 64;
     remainder = static_cast<std::uint64_t>(n % y);
     return FromNative(n / y);
@@ -144,7 +142,7 @@ class U128 {
   }
 
  private:
-#ifdef VARDEL_REAL_NATIVE_INT128
+#ifdef VARDEL_EXTENDED_NATIVE_INT128
   static constexpr U128 FromNative(unsigned __int128 v) {
     U128 u;
     u.v_ = v;
@@ -157,9 +155,4 @@ class U128 {
 #endif
 };
 
-// Rounds sig (top bit set, or zero) times 2^(exponent - 16383 - 127) to the extended format:
-// nearest, ties to even, gradual underflow, overflow to infinity. Any bit below the 128 may be
-// folded into the lowest bit (sticky).
-Extended RoundPack(bool negative, int exponent, U128 sig);
-
-}  // namespace vardel_real
+}  // namespace vardel_extended

@@ -17,7 +17,9 @@
 
 #include "app/Form1.h"
 #include "platform/Dialogs.h"
-#include "platform/SystemLook.h"
+#include "platform/FormFonts.h"
+#include "platform/SystemDecimalSeparator.h"
+#include "support/RecordingPresenter.h"
 
 namespace {
 
@@ -47,19 +49,6 @@ bool ProvideCommaLocale() {
 }
 
 bool commaLocaleReady = false;
-
-struct Shown {
-  MessageKind kind;
-  QString text;
-};
-
-class RecordingPresenter : public MessagePresenter {
- public:
-  void Present(MessageKind kind, const std::string&, const std::string& text) override {
-    shown.push_back({kind, QString::fromStdString(text)});
-  }
-  std::vector<Shown> shown;
-};
 
 }  // namespace
 
@@ -130,7 +119,7 @@ class CommaLocaleTest : public QObject {
     }
     QCOMPARE(messages.shown.size(), std::size_t{1});
     QCOMPARE(static_cast<int>(messages.shown[0].kind), kind);
-    QCOMPARE(messages.shown[0].text, shown);
+    QCOMPARE(QString::fromStdString(messages.shown[0].text), shown);
   }
 
   // The edit boxes start with "7.5" and the like, written with ".": under a comma locale SET
@@ -139,7 +128,8 @@ class CommaLocaleTest : public QObject {
     QTest::mouseClick(form->Button2, Qt::LeftButton);
     QCOMPARE(messages.shown.size(), std::size_t{1});
     QCOMPARE(messages.shown[0].kind, MessageKind::Error);
-    QCOMPARE(messages.shown[0].text, QStringLiteral("'7.5' は浮動小数点数ではありません."));
+    QCOMPARE(QString::fromStdString(messages.shown[0].text),
+             QStringLiteral("'7.5' は浮動小数点数ではありません."));
     QCOMPARE(form->board().ThreadCount, 0);  // a rejected SET leaves the board as it was
     QVERIFY(form->BoardImage().isNull());    // and draws nothing
   }

@@ -16,8 +16,10 @@
 #include "draw/DrawBoard.h"
 #include "draw/RecordingCanvas.h"
 #include "platform/AppTitle.h"
+#include "platform/DesktopIdentity.h"
 #include "platform/Dialogs.h"
-#include "platform/SystemLook.h"
+#include "platform/FormFonts.h"
+#include "platform/SystemColours.h"
 #include "runtime/Exceptions.h"
 #include "support/RecordingPresenter.h"
 

@@ -15,7 +15,7 @@
 #include "app/Form1.h"
 #include "platform/AppTitle.h"
 #include "platform/Dialogs.h"
-#include "platform/SystemLook.h"
+#include "platform/FormFonts.h"
 
 namespace {
 

@@ -16,7 +16,8 @@
 
 #include "app/Form1.h"
 #include "platform/Dialogs.h"
-#include "platform/SystemLook.h"
+#include "platform/FormFonts.h"
+#include "platform/SystemColours.h"
 
 namespace {
 

@@ -3,18 +3,10 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-Board OneThread(std::vector<double> points) {
-  Board b;
-  b.ThreadCount = 1;
-  b.ThreadLength[0] = points.back();
-  b.CutPoints[0] = std::move(points);
-  return b;
-}
-}  // namespace
+#include "support/TestBoards.h"
 
 TEST(FindBracket, GivesTheNearestPointsStrictlyBelowAndAbove) {
-  const Board b = OneThread({0, 2.5, 6, 10});
+  const Board b = BoardWithThreads({{0, 2.5, 6, 10}});
   const struct {
     double q, lo;
     int loIndex;
@@ -37,21 +29,21 @@ TEST(FindBracket, GivesTheNearestPointsStrictlyBelowAndAbove) {
 }
 
 TEST(FindBracket, TakesTheFirstOfRepeatedPoints) {
-  const Bracket r = OneThread({0, 3, 3, 10}).FindBracket(0, 5);
+  const Bracket r = BoardWithThreads({{0, 3, 3, 10}}).FindBracket(0, 5);
   EXPECT_EQ(r.lo, 3);
   EXPECT_EQ(r.loIndex, 1);
   EXPECT_EQ(r.hi, 10);
 }
 
 TEST(InsertCutPoint, PutsTheValueRightAfterLoIndex) {
-  Board b = OneThread({0, 2.5, 6, 10});
+  Board b = BoardWithThreads({{0, 2.5, 6, 10}});
   b.InsertCutPoint(0, 1, 4);
   EXPECT_EQ(b.CutPoints[0], (std::vector<double>{0, 2.5, 4, 6, 10}));
   EXPECT_EQ(b.PointCount(0), 5);
 }
 
 TEST(InsertCutPoint, GrowsPastTheInitialRoom) {
-  Board b = OneThread({0, 2});
+  Board b = BoardWithThreads({{0, 2}});
   b.CutPoints[0].shrink_to_fit();
   for (int k = 0; k < 50; ++k) b.InsertCutPoint(0, 0, 1.0 / (k + 2));
   EXPECT_EQ(b.PointCount(0), 52);

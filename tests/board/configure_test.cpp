@@ -11,22 +11,10 @@
 
 #include "runtime/Conversions.h"
 #include "runtime/Exceptions.h"
+#include "support/BoardInvariants.h"
 #include "support/TestBoards.h"
 
 namespace {
-
-// Everything but the nim table, which SET never touches.
-void ExpectSameBoard(const Board& a, const Board& b) {
-  EXPECT_EQ(a.ThreadCount, b.ThreadCount);
-  EXPECT_EQ(a.ThreadLength, b.ThreadLength);
-  EXPECT_EQ(a.OriginX, b.OriginX);
-  EXPECT_EQ(a.OriginY, b.OriginY);
-  EXPECT_EQ(a.RowSpacing, b.RowSpacing);
-  EXPECT_EQ(a.UnitPixels, b.UnitPixels);
-  EXPECT_EQ(a.CutPoints, b.CutPoints);
-  EXPECT_EQ(a.Playing, b.Playing);
-  EXPECT_EQ(a.Turn, b.Turn);
-}
 
 // A board in the middle of a game, to check that refusals leave it alone.
 Board RunningBoard() {
@@ -129,7 +117,7 @@ TEST(Configure, RefusalsShowTheirMessageAndChangeNothing) {
     const ConfigureOutcome outcome = Configure(b, ReaderOf(c.texts));
     EXPECT_FALSE(outcome.accepted);
     EXPECT_EQ(outcome.message, c.message);
-    ExpectSameBoard(b, before);
+    EXPECT_EQ(hardening::BoardDifference(before, b), "");
   }
 }
 
@@ -158,7 +146,7 @@ TEST(Configure, TooLargeIsFoundBeforeTheScaleIsChecked) {
   const ConfigureOutcome outcome = Configure(b, ReaderOf({"2", "1e-7", "150", "", "", "", "", ""}));
   EXPECT_FALSE(outcome.accepted);
   EXPECT_EQ(outcome.message, "Edit3 の値150が大きすぎます。");
-  ExpectSameBoard(b, before);
+  EXPECT_EQ(hardening::BoardDifference(before, b), "");
 }
 
 // The scale's drawing coordinates end at the reference bar's label, OriginX + UnitPixels + 20.
@@ -185,7 +173,7 @@ TEST(Configure, TheLongestLengthIsRefusedOnlyWhereItsScaleDoesNotFit32Bits) {
   EXPECT_FALSE(outcome.accepted);
   EXPECT_EQ(outcome.message, "Edit2 の値" + FloatToStr(refused) + "が小さすぎます。");
   EXPECT_EQ(FloatToStr(refused), "3.44589360630823E-7");  // 740 / 2147483598
-  ExpectSameBoard(b, before);
+  EXPECT_EQ(hardening::BoardDifference(before, b), "");
 
   outcome = Configure(b, ReaderOf({"1", text(accepted), "", "", "", "", "", ""}));
   EXPECT_TRUE(outcome.accepted);
@@ -214,7 +202,7 @@ TEST(Configure, ConversionErrorsEscapeAndChangeNothing) {
     } catch (const EConvertError& e) {
       EXPECT_EQ(e.Message(), c.message);
     }
-    ExpectSameBoard(b, before);
+    EXPECT_EQ(hardening::BoardDifference(before, b), "");
   }
 }
 

@@ -14,7 +14,8 @@
 
 #include "app/Form1.h"
 #include "platform/Dialogs.h"
-#include "platform/SystemLook.h"
+#include "platform/FormFonts.h"
+#include "platform/SystemDecimalSeparator.h"
 #include "strategy/Nim.h"
 #include "support/RecordingPresenter.h"
 

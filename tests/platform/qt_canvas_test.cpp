@@ -1,16 +1,20 @@
-// QtCanvas against the plain QPainter canvas it replaced (tests/support/ReferenceQtCanvas.h): the
-// same pixels for whole boards and for lines at every position, at several device pixel ratios.
+// QtCanvas with its short lines stamped (platform/LineStamps.h) against QtCanvas with every line
+// drawn by QPainter: the same pixels for whole boards and for lines at every position, at several
+// device pixel ratios. And its texts against plain QPainter text in the font with the Japanese
+// face as its fallback.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QtMath>
 
 #include "board/Geometry.h"
 #include "draw/DrawBoard.h"
+#include "platform/FormFonts.h"
 #include "platform/QtCanvas.h"
-#include "platform/SystemLook.h"
-#include "support/ReferenceQtCanvas.h"
+#include "platform/SystemColours.h"
 #include "support/TestBoards.h"
 
 namespace {
@@ -24,7 +28,8 @@ QImage BlankImage(qreal ratio, QSize size) {
 
 QFont TextFont() { return FormFont(QStringLiteral("Tahoma"), 11); }
 
-// The canvas font as it was first given: Tahoma with the Japanese face named as its fallback.
+// The canvas font with the Japanese face named as its fallback: what the canvas's texts must look
+// like, though it sets Japanese texts in the Japanese face directly.
 QFont ReferenceTextFont() {
   QFont font = TextFont();
   font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("IPAGothic")});
@@ -44,13 +49,14 @@ std::string FirstDifference(const QImage& actual, const QImage& expected) {
   return "";
 }
 
-// Runs the same drawing through both canvases with each of the brushes in turn, on one image.
+// Runs the same drawing through the canvas with its short lines stamped and with every line
+// painted, with each of the brushes in turn, on one image.
 std::string CompareDrawing(qreal ratio, const std::function<void(TCanvas&)>& paint,
                            QSize size = QSize(kClientWidth, kClientHeight),
                            std::initializer_list<TColor> brushes = {clWhite, clYellow}) {
   QImage actual = BlankImage(ratio, size), expected = BlankImage(ratio, size);
   QtCanvas canvas(actual, TextFont(), clWindowText());
-  ReferenceQtCanvas reference(expected, ReferenceTextFont(), clWindowText());
+  QtCanvas reference(expected, TextFont(), clWindowText(), QtCanvas::ShortLines::Painted);
   for (TColor brush : brushes) {
     canvas.SetBrushColor(brush);
     reference.SetBrushColor(brush);
@@ -75,7 +81,7 @@ std::vector<Cut> EveryUnit(int threads, int step, int skip) {
 
 }  // namespace
 
-TEST(QtCanvas, DrawsEveryBoardAsThePlainPainterDid) {
+TEST(QtCanvas, DrawsEveryBoardAsWithEveryLinePainted) {
   const std::vector<double> seven(7, 100);
   const struct {
     const char* name;
@@ -102,7 +108,7 @@ TEST(QtCanvas, DrawsEveryBoardAsThePlainPainterDid) {
 // Crosses, tick marks and short lines of both pens at every whole position modulo 25 and 61, the
 // image's edges included, on a small image; each pass draws every 25th x so that no line hides
 // another one's pixels.
-TEST(QtCanvas, DrawsShortLinesAtEveryPositionAsThePlainPainterDid) {
+TEST(QtCanvas, DrawsShortLinesAtEveryPositionAsWithEveryLinePainted) {
   const struct {
     int width;
     TColor colour;
@@ -133,6 +139,36 @@ TEST(QtCanvas, DrawsShortLinesAtEveryPositionAsThePlainPainterDid) {
                            },
                            kSize, {clWhite});
         ASSERT_EQ(difference, "");
+      }
+}
+
+// The board's texts (the reference bar's Japanese label, the row of nim values) on both brushes:
+// the opaque box the text advances over, and the glyphs as QPainter sets them in the font with
+// its Japanese fallback.
+TEST(QtCanvas, WritesTextsAsThePainterInTheFontWithItsJapaneseFallback) {
+  const QSize kSize(400, 40);
+  const char* const texts[] = {"基準線", "  0  1  2  0  1  2  3  1  2  3  4  4", "先手"};
+  for (qreal ratio : kRatios)
+    for (const char* text : texts)
+      for (TColor brush : {clWhite, clYellow}) {
+        SCOPED_TRACE(std::string(text) + " at ratio " + std::to_string(ratio));
+        QImage actual = BlankImage(ratio, kSize), expected = BlankImage(ratio, kSize);
+        QtCanvas canvas(actual, TextFont(), clWindowText());
+        canvas.SetBrushColor(brush);
+        canvas.Draw([&](TCanvas& c) { c.TextOut(7, 9, text); });
+        {
+          QPainter p(&expected);
+          const QFont font = ReferenceTextFont();
+          p.setRenderHint(QPainter::Antialiasing, false);
+          p.setRenderHint(QPainter::TextAntialiasing, true);
+          p.setFont(font);
+          const QString s = QString::fromUtf8(text);
+          const QFontMetrics metrics(font);
+          p.fillRect(QRect(7, 9, metrics.horizontalAdvance(s), metrics.height()), ToQColor(brush));
+          p.setPen(clWindowText());
+          p.drawText(7, 9 + metrics.ascent(), s);
+        }
+        EXPECT_EQ(FirstDifference(actual, expected), "");
       }
 }
 

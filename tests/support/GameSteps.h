@@ -7,40 +7,20 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "draw/RecordingCanvas.h"
 #include "play/Game.h"
 #include "runtime/Exceptions.h"
 #include "strategy/Nim.h"
 #include "support/BoardInvariants.h"
+#include "support/FakeForm.h"
 #include "support/RulesModel.h"
 #include "support/TestBoards.h"
 
 namespace hardening {
-
-// The window as the game sees it: edit texts and the checked mode are set by the driver, hints,
-// messages and drawing are recorded.
-class FakeForm : public FormPort {
- public:
-  EditTexts edits = kDefaultTexts;
-  Mode mode = Mode::TwoPeople;  // the checked radio button
-  std::string hint;
-  std::vector<std::string> messages;
-  RecordingCanvas canvas;
-  int shown = 0;
-
-  std::string EditText(int number) const override { return edits.at(number - 1); }
-  bool RadioChecked(Mode checked) const override { return checked == mode; }
-  void SetHint(const std::string& caption) override { hint = caption; }
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  void Draw(const std::function<void(TCanvas&)>& paint) override { paint(canvas); }
-  void ShowDrawing() override { ++shown; }
-};
 
 struct Step {
   enum class Kind { Set, Play, Press, Mode, Paint };

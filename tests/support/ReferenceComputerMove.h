@@ -1,6 +1,6 @@
-// ReferenceComputerMove.h — the computer's search written the plain way, as the program first
-// had it: every one-pin and two-pin move of every live piece in board order, then the fallback.
-// Tests hold the table-driven search to this one, move for move.
+// ReferenceComputerMove.h — the computer's search written the plain way: every one-pin and
+// two-pin move of every live piece in board order, then the fallback. Tests hold the table-driven
+// search to this one, move for move.
 #pragma once
 
 #include <optional>

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,10 +20,15 @@
 #include "board/Configure.h"
 #include "draw/RecordingCanvas.h"
 #include "support/MexRule.h"
+#include "support/NumberGrammar.h"
 
 namespace model {
 
-using Real = long double;  // every real expression in 80-bit extended precision
+// Every real expression in 80-bit extended precision: the x87's own arithmetic, independent of
+// the game's software Extended. The model serves only where long double is that type.
+using Real = long double;
+static_assert(std::numeric_limits<Real>::digits == 64,
+              "the model's oracle is the x87's long double");
 
 // Toward zero, as every pixel and every pin count is taken.
 inline int TruncOf(Real v) {
@@ -200,84 +206,18 @@ inline std::vector<CanvasCall> Drawing(const Board& b) {
 
 // ---- SET ----------------------------------------------------------------------------------------
 
-// A whole number as the count box takes it: blanks, an optional sign, then decimal digits or "$"
-// and hexadecimal digits, nothing after; within the signed 32-bit range.
-inline std::optional<long long> WholeNumber(const std::string& t) {
-  std::size_t i = 0;
-  while (i < t.size() && t[i] == ' ') ++i;
-  bool minus = false;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) minus = t[i++] == '-';
-  int base = 10;
-  if (i < t.size() && t[i] == '$') {
-    base = 16;
-    ++i;
-  }
-  if (i == t.size()) return std::nullopt;
-  long long v = 0;
-  for (; i < t.size(); ++i) {
-    int digit;
-    const char c = t[i];
-    if (c >= '0' && c <= '9')
-      digit = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f')
-      digit = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F')
-      digit = c - 'A' + 10;
-    else
-      return std::nullopt;
-    v = v * base + digit;
-    if (v > 2147483648LL) return std::nullopt;
-  }
-  if (minus) v = -v;
-  if (v > 2147483647LL) return std::nullopt;
-  return v;
-}
-
-// A length as the length boxes take it: blanks, an optional sign, digits with at most one
-// decimal separator (at least one digit), an optional exponent ("E" or "e", optional sign,
-// digits), blanks. The value is the nearest extended number; one beyond the extended range is
-// no number (huge) or too small to tell apart from 0 (tiny).
+// A length as the length boxes take it (RealInCNotation, NumberGrammar.h). The value is the
+// nearest extended number; one beyond the extended range is no number (huge) or too small to
+// tell apart from 0 (tiny).
 struct Length {
   enum class Kind { NotANumber, Number, Tiny } kind = Kind::NotANumber;
   Real value = 0;
 };
 
 inline Length LengthOf(const std::string& t, const std::string& separator) {
-  std::string plain;  // sign, digits, ".", digits, "e", sign, digits
-  std::size_t i = 0;
-  const std::size_t n = t.size();
-  while (i < n && t[i] == ' ') ++i;
-  if (i < n && (t[i] == '+' || t[i] == '-')) {
-    if (t[i] == '-') plain += '-';
-    ++i;
-  }
-  bool digit = false, point = false;
-  while (i < n) {
-    if (t[i] >= '0' && t[i] <= '9') {
-      plain += t[i++];
-      digit = true;
-    } else if (!point && t.compare(i, separator.size(), separator) == 0) {
-      plain += '.';
-      i += separator.size();
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!digit) return {};
-  if (i < n && (t[i] == 'E' || t[i] == 'e')) {
-    plain += 'e';
-    ++i;
-    if (i < n && (t[i] == '+' || t[i] == '-')) plain += t[i++];
-    bool exponentDigit = false;
-    while (i < n && t[i] >= '0' && t[i] <= '9') {
-      plain += t[i++];
-      exponentDigit = true;
-    }
-    if (!exponentDigit) return {};
-  }
-  while (i < n && t[i] == ' ') ++i;
-  if (i != n) return {};
+  const std::optional<std::string> notation = RealInCNotation(t, separator);
+  if (!notation) return {};
+  const std::string& plain = *notation;
   Real v = 0;
   const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), v);
   if (end != plain.data() + plain.size()) return {};

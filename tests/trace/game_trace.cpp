@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "draw/RecordingCanvas.h"
 #include "play/Game.h"
 #include "runtime/Exceptions.h"
 #include "strategy/Nim.h"
+#include "support/FakeForm.h"
 
 namespace {
 
@@ -65,25 +65,24 @@ class Hash {
   std::uint64_t value_ = 0xCBF29CE484222325ull;
 };
 
-class TraceForm : public FormPort {
+// Hints and messages go into the hash as they are shown, between the drawings.
+class TraceForm : public FakeForm {
  public:
-  std::array<std::string, 8> edits{};
-  Mode mode = Mode::TwoPeople;
-  RecordingCanvas canvas;
-  Hash* hash = nullptr;
+  explicit TraceForm(Hash& hash) : hash_(hash) {}
 
-  std::string EditText(int number) const override { return edits.at(number - 1); }
-  bool RadioChecked(Mode m) const override { return m == mode; }
   void SetHint(const std::string& caption) override {
-    hash->Int(1);
-    hash->Text(caption);
+    FakeForm::SetHint(caption);
+    hash_.Int(1);
+    hash_.Text(caption);
   }
   void ShowMessage(const std::string& text) override {
-    hash->Int(2);
-    hash->Text(text);
+    FakeForm::ShowMessage(text);
+    hash_.Int(2);
+    hash_.Text(text);
   }
-  void Draw(const std::function<void(TCanvas&)>& paint) override { paint(canvas); }
-  void ShowDrawing() override {}
+
+ private:
+  Hash& hash_;
 };
 
 // A length as the user might type it: plain decimals mostly, sometimes an exponent, now and
@@ -135,8 +134,7 @@ int main(int argc, char** argv) {
   long presses = 0, calls = 0, refused = 0, finished = 0;
   for (long g = 0; g < games; ++g) {
     Rng rng(seed * 1000003u + static_cast<std::uint64_t>(g));
-    TraceForm form;
-    form.hash = &hash;
+    TraceForm form(hash);
     Game game(form);
     game.FormCreate();
     // SET until a board is accepted, then PLAY in a random mode.

@@ -1,20 +1,8 @@
-// SystemLook.cpp — palette colours, font substitutes and the decimal separator.
-#include "platform/SystemLook.h"
+// FormFonts.cpp — font substitutes, the form's fonts and the Japanese face.
+#include "platform/FormFonts.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
-#include <QIcon>
-#include <QLocale>
-#include <QPalette>
-
-#include "runtime/Conversions.h"
-
-QColor clBtnFace() { return QApplication::palette().color(QPalette::Active, QPalette::Button); }
-
-QColor clWindowText() {
-  return QApplication::palette().color(QPalette::Active, QPalette::WindowText);
-}
 
 void RegisterFontSubstitutes() {
   // Debian's fonts-wine ships a metric-compatible Tahoma outside fontconfig's path. The form uses
@@ -40,13 +28,4 @@ bool IsJapaneseOnly(const QString& text) {
   for (const QChar c : text)
     if (c.unicode() < 0x3000) return false;
   return !text.isEmpty();
-}
-
-void UseSystemDecimalSeparator() {
-  SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
-}
-
-void UseDesktopIdentity() {
-  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vardel.Vardel"));
-  QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/io.github.vardel.Vardel.svg")));
 }
