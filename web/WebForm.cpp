@@ -237,6 +237,15 @@ EMSCRIPTEN_KEEPALIVE int vardel_marker(int* out) {
   out[2] = filled ? 1 : 0;
   return 1;
 }
+// The board's geometry for the tests: OriginX, OriginY, RowSpacing, UnitPixels, ThreadCount.
+EMSCRIPTEN_KEEPALIVE void vardel_geometry(int* out) {
+  const Board& b = form->board();
+  out[0] = b.OriginX;
+  out[1] = b.OriginY;
+  out[2] = b.RowSpacing;
+  out[3] = b.UnitPixels;
+  out[4] = b.ThreadCount;
+}
 // The board as text for the tests (BoardBits.h).
 EMSCRIPTEN_KEEPALIVE const char* vardel_board_bits() {
   boardBits = BoardBits(form->board());

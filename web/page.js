@@ -11,7 +11,6 @@ var VardelPage = (function () {
   const japaneseFamily = 'IPAGothic, "IPA Gothic", sans-serif';
   const messages = [];
   let ratio = window.devicePixelRatio || 1;
-  let returnFocus = null;
 
   // The user's decimal separator, from the browser's language.
   function decimalSeparator() {
@@ -34,7 +33,6 @@ var VardelPage = (function () {
     const { text, error } = messages.shift();
     $("MessageText").textContent = text;  // plain text, never markup
     $("MessageIcon").textContent = error ? "\u2716" : "";
-    if (!returnFocus) returnFocus = document.activeElement;
     box.showModal();
     $("MessageOk").focus();
   }
@@ -42,11 +40,9 @@ var VardelPage = (function () {
     messages.push({ text, error });
     openNextMessage();
   }
-  box.addEventListener("close", () => {
-    if (messages.length > 0) return openNextMessage();
-    if (returnFocus && returnFocus.focus) returnFocus.focus();
-    returnFocus = null;
-  });
+  // Closing a box puts the focus back where it was when the box opened (the browser does that
+  // as the box closes, before any later input).
+  box.addEventListener("close", openNextMessage);
 
   // The game's image of the board, in device pixels, onto the canvas.
   function showImage(pointer, width, height) {
@@ -145,9 +141,17 @@ var VardelPage = (function () {
     $("Button2").addEventListener("click", () => Module._vardel_set());
     $("Button1").addEventListener("click", () => Module._vardel_play());
     // Presses anywhere on the board, by any button; the board never takes focus from a press.
+    // A mouse event's offset is rounded to whole pixels; the pointer's is exact, and its floor is
+    // the pixel pressed, as on the desktop.
+    let pointer = null;
+    const follow = (e) => { pointer = { x: e.offsetX, y: e.offsetY }; };
+    board.addEventListener("pointerdown", follow);
+    board.addEventListener("pointermove", follow);
     board.addEventListener("mousedown", (e) => {
       e.preventDefault();
-      Module._vardel_press(Math.floor(e.offsetX), Math.floor(e.offsetY));
+      const exact = pointer && Math.abs(pointer.x - e.offsetX) <= 1 && Math.abs(pointer.y - e.offsetY) <= 1;
+      const x = exact ? pointer.x : e.offsetX, y = exact ? pointer.y : e.offsetY;
+      Module._vardel_press(Math.floor(x), Math.floor(y));
     });
     board.addEventListener("contextmenu", (e) => e.preventDefault());
     board.addEventListener("keydown", (e) => {
@@ -163,6 +167,7 @@ var VardelPage = (function () {
     board.addEventListener("focus", drawMarker);
     board.addEventListener("blur", drawMarker);
     watchRatio();
+    window.addEventListener("resize", ratioChanged);
     $("Button1").disabled = false;
     $("Button2").disabled = false;
     window.vardelReadyAt = performance.now();
@@ -170,14 +175,15 @@ var VardelPage = (function () {
 
   // A change of pixel density (another screen, the browser's zoom) makes the board's image anew
   // at the new density and asks the game to paint, as a system repaint would.
+  function ratioChanged() {
+    if ((window.devicePixelRatio || 1) === ratio) return;
+    ratio = window.devicePixelRatio || 1;
+    Module._vardel_repaint(ratio);
+    drawMarker();
+    watchRatio();
+  }
   function watchRatio() {
-    const query = matchMedia(`(resolution: ${ratio}dppx)`);
-    query.addEventListener("change", () => {
-      ratio = window.devicePixelRatio || 1;
-      Module._vardel_repaint(ratio);
-      drawMarker();
-      watchRatio();
-    }, { once: true });
+    matchMedia(`(resolution: ${ratio}dppx)`).addEventListener("change", ratioChanged, { once: true });
   }
 
   return { setHint, showMessage, showImage, setText, announce, start };

@@ -232,9 +232,33 @@ class Scenario {
     if (image) {
       const std::string file = name_ + "-" + std::to_string(++images_) + ".ppm";
       WritePpm(dir_ + "/" + file, form_.image());
-      line += ",\"image\":" + Json(file);
+      line += ",\"image\":" + Json(file) + ",\"regions\":" + Regions(board);
     }
     out_ << line << "}}\n";
+  }
+  // Boxes around the crosses and the texts of the board, where the two front ends may differ:
+  // [x0, y0, x1, y1] with x1, y1 exclusive, in logical pixels.
+  static std::string Regions(const Board& board) {
+    auto box = [](int x0, int y0, int x1, int y1) {
+      return "[" + std::to_string(x0) + "," + std::to_string(y0) + "," + std::to_string(x1) + "," +
+             std::to_string(y1) + "]";
+    };
+    std::string crosses;
+    for (int i = 0; i < board.ThreadCount; ++i) {
+      const std::vector<double>& p = board.CutPoints[i];
+      const int y = board.RowY(i);
+      for (std::size_t j = 1; j + 1 < p.size(); ++j) {
+        const Extended X = board.OriginX + static_cast<Extended>(board.UnitPixels) * p[j];
+        crosses +=
+            (crosses.empty() ? "" : ",") + box(Trunc(X - kCrossHalf) - 4, y - kCrossHalf - 4,
+                                               Trunc(X + kCrossHalf) + 5, y + kCrossHalf + 5);
+      }
+    }
+    const int labelX = board.OriginX + board.UnitPixels + kScaleLabelGap;
+    // The Japanese label's glyphs reach above its box on the desktop.
+    const std::string text = box(labelX, board.OriginY - 9, labelX + 60, board.OriginY + 15) + "," +
+                             box(kNimRowX, kNimRowY, kClientWidth - 1, kNimRowY + 20);
+    return "{\"crosses\":[" + crosses + "],\"text\":[" + text + "]}";
   }
   static void WritePpm(const std::string& path, const QImage& image) {
     std::ofstream f(path, std::ios::binary);
