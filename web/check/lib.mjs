@@ -1,8 +1,11 @@
 // lib.mjs — what the page's checks need without any package: a static server on 127.0.0.1,
-// headless Chromium driven over the DevTools protocol (node's built-in WebSocket), and PNG/PPM
+// headless Chromium driven over the DevTools protocol (node's built-in WebSocket where it has one,
+// node 20 with --experimental-websocket; a minimal client of its own on older node), and PNG/PPM
 // images read and written.
 import { spawn } from "node:child_process";
+import crypto from "node:crypto";
 import fs from "node:fs";
+import net from "node:net";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
@@ -48,12 +51,83 @@ export async function launch(chromium, flags = []) {
     });
     child.on("exit", () => reject(new Error("Chromium exited:\n" + text)));
   });
-  const socket = new WebSocket(endpoint);
+  const socket = typeof WebSocket === "function" ? new WebSocket(endpoint) : new PlainWebSocket(endpoint);
   await new Promise((resolve, reject) => {
     socket.onopen = resolve;
     socket.onerror = reject;
   });
   return new Browser(child, socket, profile);
+}
+
+// Enough of a WebSocket client for the DevTools protocol: text messages, over 127.0.0.1.
+class PlainWebSocket {
+  constructor(url) {
+    const u = new URL(url);
+    const key = crypto.randomBytes(16).toString("base64");
+    this.socket = net.connect(+u.port, u.hostname, () => this.socket.write(
+      `GET ${u.pathname}${u.search} HTTP/1.1\r\nHost: ${u.host}\r\nUpgrade: websocket\r\n` +
+      `Connection: Upgrade\r\nSec-WebSocket-Key: ${key}\r\nSec-WebSocket-Version: 13\r\n\r\n`));
+    let buffer = Buffer.alloc(0), open = false, parts = [];
+    this.socket.on("error", (e) => this.onerror?.(e));
+    this.socket.on("data", (data) => {
+      buffer = Buffer.concat([buffer, data]);
+      if (!open) {
+        const end = buffer.indexOf("\r\n\r\n");
+        if (end < 0) return;
+        if (!/^HTTP\/1\.1 101/.test(buffer.subarray(0, end).toString("latin1")))
+          return this.onerror?.(new Error("WebSocket handshake refused"));
+        buffer = buffer.subarray(end + 4);
+        open = true;
+        this.onopen?.();
+      }
+      for (;;) {
+        if (buffer.length < 2) return;
+        const fin = buffer[0] & 0x80, opcode = buffer[0] & 0x0f;
+        let length = buffer[1] & 0x7f, offset = 2;
+        if (length === 126) {
+          if (buffer.length < 4) return;
+          length = buffer.readUInt16BE(2);
+          offset = 4;
+        } else if (length === 127) {
+          if (buffer.length < 10) return;
+          length = Number(buffer.readBigUInt64BE(2));
+          offset = 10;
+        }
+        if (buffer.length < offset + length) return;
+        const payload = buffer.subarray(offset, offset + length);
+        buffer = buffer.subarray(offset + length);
+        if (opcode === 8) return this.socket.end();
+        if (opcode === 9) this.frame(10, payload);
+        if (opcode === 0 || opcode === 1) {
+          parts.push(payload);
+          if (fin) {
+            const text = Buffer.concat(parts).toString("utf8");
+            parts = [];
+            this.onmessage?.({ data: text });
+          }
+        }
+      }
+    });
+  }
+  frame(opcode, payload) {  // a client's frames are masked
+    const mask = crypto.randomBytes(4);
+    const size = payload.length;
+    const header = Buffer.alloc(size < 126 ? 2 : size < 65536 ? 4 : 10);
+    header[0] = 0x80 | opcode;
+    if (size < 126) header[1] = 0x80 | size;
+    else if (size < 65536) {
+      header[1] = 0x80 | 126;
+      header.writeUInt16BE(size, 2);
+    } else {
+      header[1] = 0x80 | 127;
+      header.writeBigUInt64BE(BigInt(size), 2);
+    }
+    const masked = Buffer.from(payload);
+    for (let i = 0; i < masked.length; ++i) masked[i] ^= mask[i & 3];
+    this.socket.write(Buffer.concat([header, mask, masked]));
+  }
+  send(text) { this.frame(1, Buffer.from(text, "utf8")); }
+  close() { this.socket.destroy(); }
 }
 
 class Browser {
@@ -103,6 +177,7 @@ class Browser {
     try {
       await this.send("Browser.close");
     } catch {}
+    this.socket.close();
     await new Promise((resolve) => {
       if (this.child.exitCode !== null) return resolve();
       this.child.on("exit", resolve);
