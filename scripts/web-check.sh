@@ -43,7 +43,7 @@ echo "wasm:   $wasm"
 
 echo "== the page in headless Chromium"
 ctest --test-dir build-wasm -L web --no-tests=error -V 2>&1 | grep -E '^[0-9]+: |tests passed|tests failed' |
-  sed 's/^[0-9]*: //' | tee build-wasm/web-e2e.log
+  sed 's/^[0-9]*: //' | tee build-wasm/web-e2e.log || true
 grep -q "all end-to-end checks passed" build-wasm/web-e2e.log || failed+=("web end-to-end")
 
 echo "== figures"
