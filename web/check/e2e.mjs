@@ -154,7 +154,7 @@ async function playScenario(page, site, name) {
       await page.click(origin[0] + step.x + 0.5, origin[1] + step.y + 0.5);
     }
     if (step.expect.image) {
-      const counts = await comparePixels(page, `${name}-${step.expect.image.replace(".ppm", "")}`, step);
+      const counts = await comparePixels(page, step.expect.image.replace(".ppm", ""), step);
       if (counts) pixelCounts.push(counts);
     }
     const seen = await observe(page, false);
@@ -181,7 +181,7 @@ async function keysGame(page, site) {
     visited.push(await page.evaluate("document.activeElement.id"));
   };
   const mode = steps.find((s) => s.do === "mode")?.mode ?? 3;
-  let count = 0;
+  let count = 0, repeatChecked = false;
   for (const step of steps) {
     const where = `${name} #${++count} ${step.do}`;
     if (step.do === "mode") continue;
@@ -200,7 +200,15 @@ async function keysGame(page, site) {
       for (let k = 0; k < 11; ++k) await tab();
     } else {
       if (!(await page.evaluate("document.activeElement === Board"))) fail(`${where}: the board lost focus`);
-      await page.key(step.key === "Enter" ? (count % 2 ? "Enter" : " ") : step.key);
+      const key = step.key === "Enter" ? (count % 2 ? "Enter" : " ") : step.key;
+      if (step.key === "Enter" && !repeatChecked) {  // a held key cuts once: its repeats do nothing
+        repeatChecked = true;
+        const before = await page.evaluate("Module.UTF8ToString(Module._vardel_board_bits())");
+        await page.key(key, 0, undefined, true);
+        if (await page.evaluate("Module.UTF8ToString(Module._vardel_board_bits())") !== before)
+          fail(`${where}: a repeated ${JSON.stringify(key)} cut`);
+      }
+      await page.key(key);
     }
     const seen = await observe(page, true);
     if (!compare(where, seen, step.expect)) break;
@@ -230,6 +238,21 @@ async function main() {
       console.log(`${name}: ${scenario(name).length} actions by mouse`);
       if (counts.length) figures[name] = counts;
     }
+
+    // The paint rule: a new pixel density is a repaint the browser asks for; with a board set but
+    // no game running the board area shows the form's colour, as after the desktop's repaint,
+    // and while a game runs the whole board is drawn again (checked below).
+    await page.metrics(1000, 600, 2);
+    await page.send("Page.captureScreenshot", { format: "png" });
+    await page.waitFor("Board.width === 1800");
+    const repainted = await page.boardPixels();
+    let other = 0;
+    for (let i = 0; i < repainted.data.length; i += 4)
+      if (repainted.data[i] !== FORM_COLOUR[0] || repainted.data[i + 1] !== FORM_COLOUR[1] ||
+          repainted.data[i + 2] !== FORM_COLOUR[2]) ++other;
+    console.log(`repaint with no game running: ${other} pixels not in the form's colour`);
+    if (other !== 0) fail(`repaint with no game running: ${other} pixels not in the form's colour`);
+    await page.metrics(1000, 600, 1);
 
     // A game in progress at ratio 1, 2 and 1.5: screenshots, and the board crisp at each.
     await page.open(server.url);

@@ -243,11 +243,12 @@ class Page {
     const [x, y] = await this.center(selector);
     await this.click(x, y);
   }
-  async key(key, modifiers = 0, commands) {
+  async key(key, modifiers = 0, commands, autoRepeat = false) {
     const code = keyCodes[key];
     const text = key === "Enter" ? "\r" : key === " " ? " " : undefined;
     const base = { key, code: keyNames[key] || key, windowsVirtualKeyCode: code, nativeVirtualKeyCode: code, modifiers };
-    await this.send("Input.dispatchKeyEvent", { type: text ? "keyDown" : "rawKeyDown", text, ...base, commands });
+    await this.send("Input.dispatchKeyEvent",
+                    { type: text ? "keyDown" : "rawKeyDown", text, ...base, commands, autoRepeat });
     await this.send("Input.dispatchKeyEvent", { type: "keyUp", ...base });
   }
   async typeInto(selector, text) {
