@@ -22,7 +22,7 @@ nice cmake --build build-web-native -j"$jobs" --target web_reference game_trace 
 
 echo "== wasm (emscripten $(emcc --version | head -n 1 | grep -o '[0-9][0-9.]*' | head -n 1), node $(node --version))"
 if ! nice cmake -S . -B build-wasm --toolchain cmake/toolchains/emscripten.cmake \
-       -DCMAKE_BUILD_TYPE=Release -DVARDEL_GUI=OFF -DVARDEL_BENCHMARKS=OFF \
+       -DCMAKE_BUILD_TYPE=Release -DVARDEL_GUI=OFF -DVARDEL_BENCHMARKS=OFF -DVARDEL_TESTS=ON \
        -DVARDEL_GTEST_SOURCE_DIR=/usr/src/googletest/googletest \
        -DVARDEL_WEB_REFERENCE="$PWD/build-web-native/web/web_reference" >/dev/null ||
    ! nice cmake --build build-wasm -j"$jobs" --target core_tests extended_tests \
