@@ -24,6 +24,7 @@ if (shots) fs.mkdirSync(shots, { recursive: true });
 
 // What the desktop shows, recorded for this run.
 const referenceDir = fs.mkdtempSync(path.join(os.tmpdir(), "vardel-reference-"));
+process.on("exit", () => fs.rmSync(referenceDir, { recursive: true, force: true }));
 execFileSync(args.reference, [referenceDir], { stdio: ["ignore", "inherit", "ignore"] });
 const scenario = (name) => fs.readFileSync(path.join(referenceDir, name + ".jsonl"), "utf8")
   .trim().split("\n").map((line) => JSON.parse(line));
@@ -323,7 +324,6 @@ async function main() {
     await browser.close();
   }
   server.close();
-  fs.rmSync(referenceDir, { recursive: true, force: true });
   if (failures.length) {
     console.log(`${failures.length} failures`);
     process.exit(1);
