@@ -24,6 +24,8 @@ tests=(
   dbus-daemon                       # a session bus for the start-up measurement, as on a desktop
   g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user  # cross check (scripts/cross-check.sh)
   g++-mingw-w64-x86-64 googletest   # MinGW-w64 compile check; GoogleTest's sources for the targets
+  emscripten                        # the core, its tests and the web page in WebAssembly (with node)
+  chromium                          # the web page's end-to-end tests, headless (scripts/web-check.sh)
 )
 case "${1:-all}" in
   game) packages=("${game[@]}") ;;

@@ -61,6 +61,10 @@ fi
 # The same game on every CPU: the core's tests under qemu for aarch64 and armhf, one trace of
 # random games identical on all three, and the core compiled with MinGW-w64.
 bash scripts/cross-check.sh || failed+=("cross check")
+# --- web: the core in WebAssembly under node (its tests, the trace against x86-64) and the web
+# page in headless Chromium against the desktop's results (scripts/web-check.sh).
+bash scripts/web-check.sh || failed+=("web")
+# --- end web
 # libFuzzer on the conversions and on the game core, about a minute each.
 bash fuzz/run.sh "${VARDEL_FUZZ_SECONDS:-60}" || failed+=("fuzzing")
 if [ ${#failed[@]} -ne 0 ]; then

@@ -205,10 +205,10 @@ Extended::operator double() const noexcept {
   const std::uint64_t sign = IsNegative() ? 1ull << 63 : 0;
   if (IsNaN()) {
     // The x87 keeps the top of the fraction and quietens.
-    return std::bit_cast<double>(sign | 0x7FF8000000000000ull | ((significand_ << 1) >> 12));
+    return BitCast<double>(sign | 0x7FF8000000000000ull | ((significand_ << 1) >> 12));
   }
-  if (IsInf()) return std::bit_cast<double>(sign | 0x7FF0000000000000ull);
-  if (significand_ == 0) return std::bit_cast<double>(sign);
+  if (IsInf()) return BitCast<double>(sign | 0x7FF0000000000000ull);
+  if (significand_ == 0) return BitCast<double>(sign);
   const Unpacked u = Unpack(*this);
   int field = u.exponent - kBias + 1023;  // the double's biased exponent
   std::uint64_t sig = u.significand;
@@ -228,11 +228,11 @@ Extended::operator double() const noexcept {
     }
     field = 0;
   }
-  if (field >= 0x7FF) return std::bit_cast<double>(sign | 0x7FF0000000000000ull);
+  if (field >= 0x7FF) return BitCast<double>(sign | 0x7FF0000000000000ull);
   const bool roundUp = rest > kIntegerBit || (rest == kIntegerBit && (sig & 1) != 0);
   // The integer bit (bit 52) adds into the exponent field, so a carry moves up one binade, a
   // subnormal rounds up into the normals and the largest finite double into infinity.
   const std::uint64_t bits =
       (field >= 1 ? static_cast<std::uint64_t>(field - 1) << 52 : 0) + sig + (roundUp ? 1 : 0);
-  return std::bit_cast<double>(sign | bits);
+  return BitCast<double>(sign | bits);
 }

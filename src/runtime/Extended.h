@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "runtime/BitCast.h"
+
 // The x87 extended format: sign, 15-bit biased exponent, 64-bit significand with an explicit
 // integer bit. Every operation rounds to nearest, ties to even, at 64-bit precision, with gradual
 // underflow, infinities and NaNs as the x87 produces them (an invalid operation gives the
@@ -80,7 +82,7 @@ inline constexpr Extended Abs(Extended v) noexcept {
 inline constexpr bool IsInf(Extended v) noexcept { return v.IsInf(); }
 
 constexpr Extended::Extended(double value) noexcept {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = BitCast<std::uint64_t>(value);
   const std::uint16_t sign = (bits >> 63) ? 0x8000u : 0u;
   const int field = static_cast<int>((bits >> 52) & 0x7FF);
   const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFull;

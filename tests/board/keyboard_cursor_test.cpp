@@ -9,11 +9,12 @@
 
 #include "board/KeyboardCursor.h"
 #include "board/PlayerCut.h"
+#include "runtime/BitCast.h"
 #include "support/TestBoards.h"
 
 namespace {
 
-std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+std::uint64_t Bits(double v) { return BitCast<std::uint64_t>(v); }
 
 // Every cut a press on thread i's band can make, by the bits of its position, from presses at
 // every x of the window and along the whole height of the band, each on a fresh copy.

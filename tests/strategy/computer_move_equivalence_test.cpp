@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 
+#include "runtime/BitCast.h"
 #include "strategy/ComputerMove.h"
 #include "strategy/Nim.h"
 #include "support/ReferenceComputerMove.h"
@@ -59,7 +60,7 @@ class RandomBoards {
   std::mt19937_64 random_;
 };
 
-std::uint64_t Bits(double d) { return std::bit_cast<std::uint64_t>(d); }
+std::uint64_t Bits(double d) { return BitCast<std::uint64_t>(d); }
 
 }  // namespace
 

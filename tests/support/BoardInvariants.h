@@ -14,6 +14,7 @@
 
 #include "board/Board.h"
 #include "board/Geometry.h"
+#include "runtime/BitCast.h"
 #include "strategy/ComputerMove.h"
 #include "strategy/Nim.h"
 #include "support/MexRule.h"
@@ -179,7 +180,7 @@ inline std::string BoardDifference(const Board& before, const Board& after) {
   std::ostringstream why;
   why.precision(17);
   auto same = [](double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    return BitCast<std::uint64_t>(a) == BitCast<std::uint64_t>(b);
   };
   if (before.ThreadCount != after.ThreadCount)
     why << "ThreadCount " << before.ThreadCount << " -> " << after.ThreadCount << "; ";

@@ -1,0 +1,21 @@
+# WebAssembly build with Debian's emscripten (3.1.x): the game core, its tests and the web page
+# (web/). Programs run under node, which is also how ctest and GoogleTest's test discovery start
+# them.
+include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+
+# Debian keeps emscripten's JavaScript helpers (acorn) in its own folder of node modules, which a
+# node other than Debian's does not search: emcc's link step runs them with NODE_PATH pointing
+# there.
+set(VARDEL_NODE_PATH /usr/share/nodejs)
+set(ENV{NODE_PATH} ${VARDEL_NODE_PATH})
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${VARDEL_NODE_PATH})
+set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${VARDEL_NODE_PATH})
+
+# emcmake's own runner passes node an option that newer node refuses: plain node instead.
+find_program(VARDEL_NODE node REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${VARDEL_NODE})
+
+# A refused SET throws: exceptions on in every object and at the link. The generated loader reads
+# the .wasm synchronously under node (its fetch fails there); a page overrides this.
+set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0")

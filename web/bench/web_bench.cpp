@@ -1,0 +1,85 @@
+// web_bench.cpp — the computer's move and DrawBoard's calls on the benchmark boards, timed the
+// same way natively and in wasm under node so that the two can be set side by side (a figure,
+// not a test: it prints nanoseconds per call and checks nothing).
+//
+//   web_bench [seconds per figure = 0.2]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
+#include "Boards.h"
+#include "draw/DrawBoard.h"
+#include "strategy/ComputerMove.h"
+
+namespace {
+
+// Takes every call and keeps a running sum of its arguments, so that no call can be left out.
+class SummingCanvas : public TCanvas {
+ public:
+  long sum = 0;
+  void SetPenWidth(int w) override { sum += w; }
+  void SetPenColor(TColor c) override { sum += c.r; }
+  void SetBrushColor(TColor c) override { sum += c.g; }
+  void Rectangle(int x1, int y1, int x2, int y2) override { sum += x1 + y1 + x2 + y2; }
+  void MoveTo(int x, int y) override { sum += x ^ y; }
+  void LineTo(int x, int y) override { sum += x + y; }
+  void TextOut(int x, int y, const std::string& text) override {
+    sum += x + y + static_cast<long>(text.size());
+  }
+};
+
+volatile long sink;
+
+// The best of five rounds, each as many calls as fit in the time given: nanoseconds per call.
+double Time(const std::function<void()>& call, double seconds) {
+  using Clock = std::chrono::steady_clock;
+  double best = 1e300;
+  for (int round = 0; round < 5; ++round) {
+    long calls = 0;
+    const auto start = Clock::now();
+    double elapsed = 0;
+    do {
+      for (int k = 0; k < 16; ++k) call();
+      calls += 16;
+      elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    } while (elapsed < seconds / 5);
+    best = std::min(best, elapsed * 1e9 / static_cast<double>(calls));
+  }
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const double seconds = argc > 1 ? std::atof(argv[1]) : 0.2;
+  struct Named {
+    const char* name;
+    Board board;
+  };
+  const Named boards[] = {
+      {"SevenUncutThreads", bench::SevenUncutThreads()},
+      {"ZeroValueMostPieces", bench::ZeroValueMostPieces()},
+      {"ZeroValueLongestSearch", bench::ZeroValueLongestSearch()},
+      {"Heaviest", bench::HeaviestBoard()},
+      {"EveryUnitButThirds", bench::EveryUnitButThirdsBoard()},
+      {"FullyCut", bench::FullyCutBoard()},
+  };
+  for (const Named& b : boards) {
+    const double ns = Time(
+        [&] {
+          const std::optional<ComputerMove> move = FindComputerMove(b.board);
+          sink = sink + (move ? move->thread : -1);
+        },
+        seconds);
+    std::printf("FindComputerMove/%s %.1f\n", b.name, ns);
+  }
+  for (const Named& b : boards) {
+    SummingCanvas canvas;
+    const double ns = Time([&] { DrawBoard(b.board, canvas); }, seconds);
+    sink = sink + canvas.sum;
+    std::printf("DrawBoard/%s %.1f\n", b.name, ns);
+  }
+  return 0;
+}

@@ -1,0 +1,337 @@
+// e2e.mjs — the web page in a real headless Chromium against the desktop: whole games by mouse
+// in each mode and one by keys alone, refused SETs and a comma locale, each action checked
+// against what the desktop shows for it (web_reference: the boxes, the hint, the board's points
+// and spoken name, the keyboard cursor); the board's pixels against the desktop's image at ratio
+// 1; the board crisp at ratios 2 and 1.5.
+//
+//   node --experimental-websocket e2e.mjs --site DIR --reference PROGRAM --chromium PROGRAM
+//        [--shots DIR]
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { launch, readPpm, serve, writePng } from "./lib.mjs";
+
+const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
+  a.startsWith("--") ? [...pairs, [a.slice(2), all[i + 1]]] : pairs, []));
+const failures = [];
+const fail = (what) => {
+  failures.push(what);
+  console.log("FAIL " + (what.length > 600 ? what.slice(0, 600) + "..." : what));
+};
+const shots = args.shots;
+if (shots) fs.mkdirSync(shots, { recursive: true });
+
+// What the desktop shows, recorded for this run.
+const referenceDir = fs.mkdtempSync(path.join(os.tmpdir(), "vardel-reference-"));
+process.on("exit", () => fs.rmSync(referenceDir, { recursive: true, force: true }));
+execFileSync(args.reference, [referenceDir], { stdio: ["ignore", "inherit", "ignore"] });
+const scenario = (name) => fs.readFileSync(path.join(referenceDir, name + ".jsonl"), "utf8")
+  .trim().split("\n").map((line) => JSON.parse(line));
+
+const FORM_COLOUR = [0xef, 0xef, 0xef];
+
+// The page's state as a player and a screen reader meet it, the open boxes closed one by one.
+async function observe(page, closeByKey) {
+  const boxes = [];
+  for (let k = 0; k < 5 && await page.evaluate("MessageBox.open"); ++k) {
+    boxes.push(await page.evaluate(`({ error: MessageIcon.textContent !== "",
+      title: MessageTitle.textContent, text: MessageText.textContent,
+      focusedOk: document.activeElement === MessageOk })`));
+    if (closeByKey) await page.key("Enter");
+    else await page.clickOn("#MessageOk");
+  }
+  return page.evaluate(`(() => {
+    const out = Module._malloc(12);
+    const has = Module._vardel_marker(out);
+    const cursor = has ? Array.from(Module.HEAP32.subarray(out >> 2, (out >> 2) + 3)) : null;
+    Module._free(out);
+    return { boxes: ${JSON.stringify(boxes)}, hint: Label2.textContent,
+             board: Module.UTF8ToString(Module._vardel_board_bits()),
+             name: Board.getAttribute("aria-label"), cursor,
+             description: BoardDescription.textContent, live: Announcer.textContent };
+  })()`);
+}
+
+// False when the page went another way than the desktop: what follows would differ too.
+function compare(where, seen, expect) {
+  const before = failures.length;
+  const boxes = seen.boxes.map(({ error, title, text }) => ({ error, title, text }));
+  if (JSON.stringify(boxes) !== JSON.stringify(expect.boxes))
+    fail(`${where}: boxes ${JSON.stringify(boxes)}, desktop ${JSON.stringify(expect.boxes)}`);
+  for (const b of seen.boxes) if (!b.focusedOk) fail(`${where}: the box's OK button lacks focus`);
+  for (const field of ["hint", "board", "name"])
+    if (seen[field] !== expect[field])
+      fail(`${where}: ${field} ${JSON.stringify(seen[field])}, desktop ${JSON.stringify(expect[field])}`);
+  if (expect.cursor && JSON.stringify(seen.cursor) !== JSON.stringify(expect.cursor))
+    fail(`${where}: cursor ${JSON.stringify(seen.cursor)}, desktop ${JSON.stringify(expect.cursor)}`);
+  return failures.length === before;
+}
+
+// The board's pixels at ratio 1 against the desktop's image: every pixel outside the crosses
+// and the texts identical; the differing ones inside them counted.
+async function comparePixels(page, where, step) {
+  const web = await page.boardPixels();
+  const desk = readPpm(path.join(referenceDir, step.expect.image));
+  if (web.width !== desk.width || web.height !== desk.height) {
+    fail(`${where}: board ${web.width}x${web.height}, desktop ${desk.width}x${desk.height}`);
+    return null;
+  }
+  const inside = (boxes, x, y) => boxes.some(([x0, y0, x1, y1]) => x >= x0 && x < x1 && y >= y0 && y < y1);
+  const counts = { other: 0, crosses: 0, text: 0 };
+  const diff = Buffer.alloc(web.data.length);
+  for (let y = 0; y < web.height; ++y)
+    for (let x = 0; x < web.width; ++x) {
+      const i = 4 * (y * web.width + x);
+      const same = web.data[i] === desk.data[i] && web.data[i + 1] === desk.data[i + 1] &&
+                   web.data[i + 2] === desk.data[i + 2];
+      diff[i + 3] = 255;
+      if (same) continue;
+      diff[i] = 255;
+      if (inside(step.expect.regions.text, x, y)) ++counts.text;
+      else if (inside(step.expect.regions.crosses, x, y)) ++counts.crosses;
+      else ++counts.other;
+    }
+  console.log(`${where}: pixels differing from the desktop: crosses ${counts.crosses}, ` +
+              `text ${counts.text}, elsewhere ${counts.other}`);
+  if (counts.other !== 0) fail(`${where}: ${counts.other} pixels differ outside crosses and text`);
+  if (shots) {  // desktop | web | differences
+    const gap = 10, width = 3 * desk.width + 2 * gap;
+    const side = Buffer.alloc(width * desk.height * 4, 255);
+    [desk.data, web.data, diff].forEach((image, k) => {
+      for (let y = 0; y < desk.height; ++y)
+        image.copy(side, 4 * (y * width + k * (desk.width + gap)), 4 * y * desk.width, 4 * (y + 1) * desk.width);
+    });
+    writePng(path.join(shots, `${where.replace(/[^\w-]+/g, "_")}-desktop-web-diff.png`),
+             { width, height: desk.height, data: side });
+  }
+  return counts;
+}
+
+// Device pixels: the width of the first thread's line just right of its start (left of any
+// tick or cross), and the number of colours in the band of the threads, left of the panel (a
+// blurred line brings in-between colours; the crosses, ticks and lines are drawn in four).
+function crispness(image, ratio, g) {
+  const colours = new Set();
+  const top = Math.floor((g.originY + g.rowSpacing - 12) * ratio);
+  const bottom = Math.ceil((g.originY + g.threads * g.rowSpacing + 13) * ratio);
+  for (let y = top; y < bottom; ++y)
+    for (let x = 0; x < Math.floor(800 * ratio); ++x) {
+      const i = 4 * (y * image.width + x);
+      colours.add((image.data[i] << 16) | (image.data[i + 1] << 8) | image.data[i + 2]);
+    }
+  const x = Math.floor((g.originX + 1) * ratio) + 1;
+  const rowY = g.originY + g.rowSpacing;
+  let best = 0, run = 0;
+  for (let y = Math.floor(rowY * ratio) - 8; y < Math.floor(rowY * ratio) + 8; ++y) {
+    const i = 4 * (y * image.width + x);
+    run = image.data[i] + image.data[i + 1] + image.data[i + 2] === 0 ? run + 1 : 0;
+    best = Math.max(best, run);
+  }
+  return { lineWidth: best, colours: colours.size };
+}
+
+async function playScenario(page, site, name) {
+  await page.open(site);
+  const steps = scenario(name);
+  const pixelCounts = [];
+  let count = 0;
+  for (const step of steps) {
+    const where = `${name} #${++count} ${step.do}`;
+    if (step.do === "edits") {
+      for (let e = 0; e < 8; ++e)
+        if (await page.evaluate(`Edit${e + 1}.value`) !== step.edits[e])
+          await page.typeInto(`#Edit${e + 1}`, step.edits[e]);
+      continue;
+    }
+    if (step.do === "mode") {
+      await page.clickOn(`#RadioButton${step.mode}`);
+      continue;
+    }
+    if (step.do === "set") await page.clickOn("#Button2");
+    else if (step.do === "play") await page.clickOn("#Button1");
+    else if (step.do === "press") {
+      const origin = await page.evaluate("[Board.getBoundingClientRect().left, Board.getBoundingClientRect().top]");
+      await page.click(origin[0] + step.x + 0.5, origin[1] + step.y + 0.5);
+    }
+    if (step.expect.image) {
+      const counts = await comparePixels(page, step.expect.image.replace(".ppm", ""), step);
+      if (counts) pixelCounts.push(counts);
+    }
+    const seen = await observe(page, false);
+    if (!compare(where, seen, step.expect)) break;
+    if (step.do !== "key" || step.key === "Enter") {
+      if (!seen.live.startsWith(seen.name + ". ") && (step.do !== "press" || seen.name !== "Board"))
+        fail(`${where}: the live region says ${JSON.stringify(seen.live)}`);
+    }
+  }
+  if (page.errors.length) fail(`${name}: page errors ${page.errors.join("; ")}`);
+  return pixelCounts;
+}
+
+// By keys alone: the tab order as on the desktop (PLAY, the checked mode, SET, the boxes, the
+// board), the mode chosen with arrow keys, SET and PLAY with Space, the board reached with Tab,
+// then cursor keys, Enter and Space; every box closed with Enter.
+async function keysGame(page, site) {
+  const name = "keys-user-first";
+  await page.open(site);
+  const steps = scenario(name);
+  const visited = [];
+  const tab = async (shift = false) => {
+    await page.key("Tab", shift ? 8 : 0);
+    visited.push(await page.evaluate("document.activeElement.id"));
+  };
+  const mode = steps.find((s) => s.do === "mode")?.mode ?? 3;
+  let count = 0, repeatChecked = false;
+  for (const step of steps) {
+    const where = `${name} #${++count} ${step.do}`;
+    if (step.do === "mode") continue;
+    if (step.do === "set") {
+      await tab();
+      await tab();
+      for (let k = 3; k > mode; --k) await page.key("ArrowUp");
+      if (!(await page.evaluate(`RadioButton${mode}.checked && document.activeElement === RadioButton${mode}`)))
+        fail(`${where}: the mode did not follow the arrow keys`);
+      await tab();
+      await page.key(" ");
+    } else if (step.do === "play") {
+      await tab(true);
+      await tab(true);
+      await page.key(" ");
+      for (let k = 0; k < 11; ++k) await tab();
+    } else {
+      if (!(await page.evaluate("document.activeElement === Board"))) fail(`${where}: the board lost focus`);
+      const key = step.key === "Enter" ? (count % 2 ? "Enter" : " ") : step.key;
+      if (step.key === "Enter" && !repeatChecked) {  // a held key cuts once: its repeats do nothing
+        repeatChecked = true;
+        const before = await page.evaluate("Module.UTF8ToString(Module._vardel_board_bits())");
+        await page.key(key, 0, undefined, true);
+        if (await page.evaluate("Module.UTF8ToString(Module._vardel_board_bits())") !== before)
+          fail(`${where}: a repeated ${JSON.stringify(key)} cut`);
+      }
+      await page.key(key);
+    }
+    const seen = await observe(page, true);
+    if (!compare(where, seen, step.expect)) break;
+    if (step.do === "key" && step.key === "Enter" && !seen.live.startsWith(seen.name + ". "))
+      fail(`${where}: the live region says ${JSON.stringify(seen.live)}`);
+  }
+  // Tab, Tab, (arrows), Tab to SET; Shift+Tab twice to PLAY; eleven Tabs to the board.
+  const expected = ["Button1", "RadioButton3", "Button2", `RadioButton${mode}`, "Button1",
+                    `RadioButton${mode}`, "Button2", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
+                    "Edit6", "Edit7", "Edit8", "Board"];
+  if (JSON.stringify(visited) !== JSON.stringify(expected))
+    fail(`${name}: focus went ${visited.join(" ")}, not ${expected.join(" ")}`);
+  if (!(await page.evaluate("document.activeElement === Board"))) fail(`${name}: the board lost focus at the end`);
+  if (page.errors.length) fail(`${name}: page errors ${page.errors.join("; ")}`);
+  console.log(`${name}: ${count} actions by keys alone`);
+}
+
+async function main() {
+  const server = await serve(path.resolve(args.site));
+  const figures = {};
+  let browser = await launch(args.chromium, ["--lang=en-US", "--accept-lang=en-US"]);
+  try {
+    const page = await browser.newPage();
+    await keysGame(page, server.url);
+    for (const name of ["mouse-two-people", "mouse-user-first", "mouse-user-second", "refused-set"]) {
+      const counts = await playScenario(page, server.url, name);
+      console.log(`${name}: ${scenario(name).length} actions by mouse`);
+      if (counts.length) figures[name] = counts;
+    }
+
+    // The paint rule: a new pixel density is a repaint the browser asks for; with a board set but
+    // no game running the board area shows the form's colour, as after the desktop's repaint,
+    // and while a game runs the whole board is drawn again (checked below).
+    await page.metrics(1000, 600, 2);
+    await page.send("Page.captureScreenshot", { format: "png" });
+    await page.waitFor("Board.width === 1800");
+    const repainted = await page.boardPixels();
+    let other = 0;
+    for (let i = 0; i < repainted.data.length; i += 4)
+      if (repainted.data[i] !== FORM_COLOUR[0] || repainted.data[i + 1] !== FORM_COLOUR[1] ||
+          repainted.data[i + 2] !== FORM_COLOUR[2]) ++other;
+    console.log(`repaint with no game running: ${other} pixels not in the form's colour`);
+    if (other !== 0) fail(`repaint with no game running: ${other} pixels not in the form's colour`);
+    await page.metrics(1000, 600, 1);
+
+    // A game in progress at ratio 1, 2 and 1.5: screenshots, and the board crisp at each.
+    await page.open(server.url);
+    const steps = scenario("mouse-two-people");
+    let played = 0;
+    for (const step of steps) {
+      if (step.do === "set") await page.clickOn("#Button2");
+      else if (step.do === "play") await page.clickOn("#Button1");
+      else if (step.do === "press") {
+        await page.click(step.x + 0.5 + (await page.evaluate("Board.getBoundingClientRect().left")),
+                         step.y + 0.5 + (await page.evaluate("Board.getBoundingClientRect().top")));
+        if (++played === 24) break;
+      }
+      await observe(page, false);
+    }
+    await page.evaluate("Board.focus()");  // the keyboard cursor's marker shows
+    const geometry = await page.evaluate(`(() => { const out = Module._malloc(20);
+      Module._vardel_geometry(out); const g = Array.from(Module.HEAP32.subarray(out >> 2, (out >> 2) + 5));
+      Module._free(out); return { originX: g[0], originY: g[1], rowSpacing: g[2], unit: g[3], threads: g[4] }; })()`);
+    for (const ratio of [1, 2, 1.5]) {
+      await page.metrics(1000, 600, ratio);
+      await page.send("Page.captureScreenshot", { format: "png" });  // a frame: the page sees the ratio
+      await page.waitFor(`Board.width === ${Math.ceil(900 * ratio)}`);
+      // The game in progress as a player sees it, the keyboard cursor's marker showing.
+      if (shots && ratio !== 1.5) await page.screenshot(path.join(shots, `game-ratio${ratio}.png`));
+      await page.evaluate("Board.blur()");
+      const shot = await page.screenshot();
+      const board = await page.boardPixels();
+      await page.evaluate("Board.focus()");
+      const onCanvas = crispness(board, ratio, geometry);
+      const onScreen = crispness(shot, ratio, geometry);
+      const expected = Math.max(1, Math.round(ratio));
+      console.log(`ratio ${ratio}: canvas ${board.width}x${board.height}, a thread's line ` +
+                  `${onCanvas.lineWidth} device pixels wide on the canvas, ${onScreen.lineWidth} on the screen; ` +
+                  `colours in the threads' band ${onCanvas.colours} (canvas), ${onScreen.colours} (screen)`);
+      if (board.width !== Math.ceil(900 * ratio)) fail(`ratio ${ratio}: canvas ${board.width} wide`);
+      if (onCanvas.lineWidth !== expected || onScreen.lineWidth !== expected)
+        fail(`ratio ${ratio}: a thread's line is ${onCanvas.lineWidth}/${onScreen.lineWidth} device pixels, not ${expected}`);
+      if (onCanvas.colours > 4 || onScreen.colours > 4)
+        fail(`ratio ${ratio}: ${onCanvas.colours}/${onScreen.colours} colours in the threads' band, not at most 4`);
+    }
+    await page.metrics(1000, 600, 1);
+    if (page.errors.length) fail(`page errors ${page.errors.join("; ")}`);
+
+    // Page load to the first SET possible, on localhost: the median of nine loads.
+    const loads = [];
+    for (let k = 0; k < 9; ++k) {
+      await page.open(server.url + "?load=" + k);
+      loads.push(await page.evaluate("vardelReadyAt"));
+    }
+    loads.sort((a, b) => a - b);
+    console.log(`figure: page load to the first SET possible: median ${loads[4].toFixed(1)} ms ` +
+                `(min ${loads[0].toFixed(1)}, max ${loads[8].toFixed(1)}) over 9 loads`);
+  } finally {
+    await browser.close();
+  }
+
+  // The comma locale: the browser's language gives the separator.
+  browser = await launch(args.chromium, ["--lang=de-DE", "--accept-lang=de-DE"]);
+  try {
+    const page = await browser.newPage();
+    await page.open(server.url);
+    const language = await page.evaluate("navigator.language");
+    console.log(`comma locale: navigator.language ${language}`);
+    if (!language.startsWith("de")) fail(`comma locale: the browser's language is ${language}`);
+    await playScenario(page, server.url, "comma-locale");
+  } finally {
+    await browser.close();
+  }
+  server.close();
+  if (failures.length) {
+    console.log(`${failures.length} failures`);
+    process.exit(1);
+  }
+  console.log("all end-to-end checks passed");
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

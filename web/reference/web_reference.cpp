@@ -1,0 +1,382 @@
+// web_reference.cpp — what the desktop shows for a scripted game, for the web page's end-to-end
+// tests to compare with: the game core behind the desktop's own message boxes (their text, kind
+// and title through the presenter seam) and the desktop's canvas (QtCanvas on the desktop's font
+// and colours, at ratio 1). It plays the scenarios below with seeded random presses or cursor keys
+// and writes, for each, the actions and what must be seen after each one: the hint, the boxes,
+// the board's points, the board's spoken name, the cursor; and images of the board as PPM files.
+//
+//   web_reference OUTPUT_DIR [VARDEL_PROGRAM=Vardel]
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BoardBits.h"
+#include "board/Geometry.h"
+#include "board/KeyboardCursor.h"
+#include "platform/AppTitle.h"
+#include "platform/Dialogs.h"
+#include "platform/QtCanvas.h"
+#include "platform/SystemLook.h"
+#include "play/BoardDescription.h"
+#include "play/Game.h"
+#include "runtime/Conversions.h"
+#include "strategy/Nim.h"
+
+namespace {
+
+// SplitMix64, as the trace uses.
+class Rng {
+ public:
+  explicit Rng(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t Next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  int Uniform(int lo, int hi) {
+    return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1));
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+std::string Json(const std::string& s) {
+  std::string out = "\"";
+  for (const unsigned char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+      out += buffer;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+struct Box {
+  bool error;
+  std::string title, text;
+};
+
+QString titleSource = QStringLiteral("Vardel");
+
+// The desktop's boxes as they would open: kind, title and text.
+class CapturingPresenter : public MessagePresenter {
+ public:
+  std::vector<Box> boxes;
+  void Present(MessageKind kind, const std::string&, const std::string& text) override {
+    // The title of the desktop program's boxes: the application title of its executable.
+    boxes.push_back(
+        {kind == MessageKind::Error, ApplicationTitleFor(titleSource).toStdString(), text});
+  }
+};
+
+// The desktop's form as far as the game and a screen reader see it, without the window.
+class ReferenceForm : public FormPort {
+ public:
+  explicit ReferenceForm(CapturingPresenter& boxes)
+      : image_(kClientWidth, kClientHeight, QImage::Format_RGB32),
+        canvas_(image_, FormFont(QStringLiteral("Tahoma"), 11), clWindowText()),
+        game_(*this),
+        boxes_(boxes) {
+    image_.fill(clBtnFace());
+    Route([this] { game_.FormCreate(); });
+  }
+
+  std::array<std::string, 8> edits = kDefaultEditTextsCopy();
+  Mode mode = Mode::TwoPeople;
+  std::string hint;
+  std::string lastCut;
+
+  void Set() {
+    Event([this] { game_.Button2Click(); }, true);
+  }
+  void Play() {
+    Event([this] { game_.Button1Click(); }, true);
+  }
+  void Press(int x, int y) {
+    Event([this, x, y] { game_.FormMouseDown(x, y); }, false);
+  }
+  bool Key(CursorMove move) { return Cursor().stop(), cursor_.Move(game_.board(), move); }
+  std::optional<CursorStop> CursorAt() { return Cursor().stop(); }
+  const KeyboardCursor& Cursor() {
+    if (stale_) {
+      cursor_.Follow(game_.board());
+      stale_ = false;
+    }
+    return cursor_;
+  }
+  const Board& board() const { return game_.board(); }
+  const QImage& image() const { return image_; }
+
+ private:
+  static std::array<std::string, 8> kDefaultEditTextsCopy() {
+    std::array<std::string, 8> e;
+    for (int i = 0; i < 8; ++i) e[i] = kDefaultEditTexts[i];
+    return e;
+  }
+  void Event(const std::function<void()>& handler, bool clearsCut) {
+    cutsInThisEvent_ = false;
+    Route(handler);
+    if (clearsCut) lastCut.clear();
+  }
+  void Route(const std::function<void()>& handler) {
+    try {
+      handler();
+    } catch (...) {
+      ShowError(std::current_exception());
+    }
+  }
+  std::string EditText(int number) const override { return edits.at(number - 1); }
+  bool RadioChecked(Mode m) const override { return m == mode; }
+  void SetHint(const std::string& caption) override { hint = caption; }
+  void ShowMessage(const std::string& text) override { ::ShowMessage(text); }
+  void Draw(const std::function<void(TCanvas&)>& paint) override { canvas_.Draw(paint); }
+  void ShowDrawing() override { stale_ = true; }
+  void CutMade(bool byComputer, int thread, double position) override {
+    const std::string cut = CutAnnouncement(mode, byComputer, game_.board().Turn, thread, position);
+    lastCut = cutsInThisEvent_ ? lastCut + ". " + cut : cut;
+    cutsInThisEvent_ = true;
+  }
+
+  QImage image_;
+  QtCanvas canvas_;
+  Game game_;
+  CapturingPresenter& boxes_;
+  KeyboardCursor cursor_;
+  bool stale_ = true;
+  bool cutsInThisEvent_ = false;
+};
+
+const char* kKeyNames[] = {"ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight",
+                           "Home",    "End",       "PageUp",    "PageDown"};
+
+class Scenario {
+ public:
+  Scenario(const std::string& dir, const std::string& name, CapturingPresenter& boxes)
+      : dir_(dir), name_(name), boxes_(boxes), form_(boxes), out_(dir + "/" + name + ".jsonl") {}
+
+  ReferenceForm& form() { return form_; }
+
+  void Edits(const std::array<std::string, 8>& edits) {
+    form_.edits = edits;
+    std::string line = "{\"do\":\"edits\",\"edits\":[";
+    for (int i = 0; i < 8; ++i) line += (i ? "," : "") + Json(edits[i]);
+    out_ << line << "]}\n";
+  }
+  void Mode(::Mode mode) {
+    form_.mode = mode;
+    out_ << "{\"do\":\"mode\",\"mode\":" << static_cast<int>(mode) << "}\n";
+  }
+  void Set(bool image = false) {
+    form_.Set();
+    Write("{\"do\":\"set\"", image);
+  }
+  void Play(bool image = false) {
+    form_.Play();
+    Write("{\"do\":\"play\"", image);
+  }
+  void Press(int x, int y, bool image = false) {
+    form_.Press(x, y);
+    Write("{\"do\":\"press\",\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y), image);
+  }
+  void Key(CursorMove move) {
+    form_.Key(move);
+    Write(std::string("{\"do\":\"key\",\"key\":\"") + kKeyNames[static_cast<int>(move)] + "\"",
+          false);
+  }
+  void Cut(bool image = false) {
+    if (const std::optional<CursorStop> at = form_.CursorAt()) form_.Press(at->x, at->y);
+    Write("{\"do\":\"key\",\"key\":\"Enter\"", image);
+  }
+  bool Over() const { return form_.board().Playing && IsGameOver(form_.board()); }
+  bool ended() const { return ended_; }
+
+ private:
+  void Write(std::string line, bool image) {
+    line += ",\"expect\":{\"hint\":" + Json(form_.hint) +
+            ",\"board\":" + Json(BoardBits(form_.board())) +
+            ",\"name\":" + Json(form_.lastCut.empty() ? "Board" : "Board. " + form_.lastCut) +
+            ",\"boxes\":[";
+    for (std::size_t k = 0; k < boxes_.boxes.size(); ++k) {
+      const Box& b = boxes_.boxes[k];
+      line += (k ? "," : "") + std::string("{\"error\":") + (b.error ? "true" : "false") +
+              ",\"title\":" + Json(b.title) + ",\"text\":" + Json(b.text) + "}";
+    }
+    line += "]";
+    for (const Box& b : boxes_.boxes)
+      if (b.text.find("win!!") != std::string::npos) ended_ = true;
+    boxes_.boxes.clear();
+    const KeyboardCursor& cursor = form_.Cursor();
+    const Board& board = form_.board();
+    if (board.ThreadCount > 0) {
+      const int x = cursor.stop() ? Trunc(board.OriginX + static_cast<Extended>(board.UnitPixels) *
+                                                              cursor.stop()->position)
+                                  : board.OriginX;
+      line += ",\"cursor\":[" + std::to_string(x) + "," +
+              std::to_string(board.RowY(cursor.thread())) + "," + (cursor.stop() ? "1" : "0") + "]";
+    }
+    if (image) {
+      const std::string file = name_ + "-" + std::to_string(++images_) + ".ppm";
+      WritePpm(dir_ + "/" + file, form_.image());
+      line += ",\"image\":" + Json(file) + ",\"regions\":" + Regions(board);
+    }
+    out_ << line << "}}\n";
+  }
+  // Boxes around the crosses and the texts of the board, where the two front ends may differ:
+  // [x0, y0, x1, y1] with x1, y1 exclusive, in logical pixels.
+  static std::string Regions(const Board& board) {
+    auto box = [](int x0, int y0, int x1, int y1) {
+      return "[" + std::to_string(x0) + "," + std::to_string(y0) + "," + std::to_string(x1) + "," +
+             std::to_string(y1) + "]";
+    };
+    std::string crosses;
+    for (int i = 0; i < board.ThreadCount; ++i) {
+      const std::vector<double>& p = board.CutPoints[i];
+      const int y = board.RowY(i);
+      for (std::size_t j = 1; j + 1 < p.size(); ++j) {
+        const Extended X = board.OriginX + static_cast<Extended>(board.UnitPixels) * p[j];
+        crosses +=
+            (crosses.empty() ? "" : ",") + box(Trunc(X - kCrossHalf) - 4, y - kCrossHalf - 4,
+                                               Trunc(X + kCrossHalf) + 5, y + kCrossHalf + 5);
+      }
+    }
+    const int labelX = board.OriginX + board.UnitPixels + kScaleLabelGap;
+    // The Japanese label's glyphs reach above its box on the desktop.
+    const std::string text = box(labelX, board.OriginY - 9, labelX + 60, board.OriginY + 15) + "," +
+                             box(kNimRowX, kNimRowY, kClientWidth - 1, kNimRowY + 20);
+    return "{\"crosses\":[" + crosses + "],\"text\":[" + text + "]}";
+  }
+  static void WritePpm(const std::string& path, const QImage& image) {
+    std::ofstream f(path, std::ios::binary);
+    f << "P6\n" << image.width() << " " << image.height() << "\n255\n";
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb p = image.pixel(x, y);
+        const char rgb[3] = {static_cast<char>(qRed(p)), static_cast<char>(qGreen(p)),
+                             static_cast<char>(qBlue(p))};
+        f.write(rgb, 3);
+      }
+  }
+
+  std::string dir_, name_;
+  CapturingPresenter& boxes_;
+  ReferenceForm form_;
+  std::ofstream out_;
+  int images_ = 0;
+  bool ended_ = false;
+};
+
+// Presses like a player's: mostly inside a random piece of a random row, sometimes anywhere
+// along it or off it, until the game ends.
+void PlayByMouse(Scenario& s, std::uint64_t seed) {
+  Rng rng(seed);
+  int presses = 0;
+  while (!s.ended() && presses < 400) {
+    const Board& board = s.form().board();
+    const int i = rng.Uniform(0, board.ThreadCount - 1);
+    const std::vector<double>& p = board.CutPoints[i];
+    double lo = 0, hi = board.ThreadLength[i];
+    if (rng.Uniform(0, 4) != 0) {
+      const int j = rng.Uniform(0, static_cast<int>(p.size()) - 2);
+      lo = p[j];
+      hi = p[j + 1];
+    }
+    const double left = board.OriginX + board.UnitPixels * lo;
+    const double right = board.OriginX + board.UnitPixels * hi;
+    const int x = static_cast<int>(left) + rng.Uniform(-2, static_cast<int>(right - left) + 2);
+    const int y = board.RowY(i) + rng.Uniform(-board.RowSpacing / 3, board.RowSpacing / 3);
+    ++presses;
+    s.Press(x, y, presses == 3);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: web_reference OUTPUT_DIR [VARDEL_PROGRAM]\n");
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  RegisterFontSubstitutes();
+  QApplication::setFont(FormFont(QStringLiteral("Tahoma"), 11));
+  const std::string dir = argv[1];
+  if (argc > 2) titleSource = QString::fromLocal8Bit(argv[2]);
+  CapturingPresenter boxes;
+  SetMessagePresenter(&boxes);
+
+  {  // Two people by mouse on the default lengths.
+    Scenario s(dir, "mouse-two-people", boxes);
+    s.Set(true);
+    s.Play(true);
+    PlayByMouse(s, 11);
+  }
+  {  // Against the computer, the user first, on lengths of one's own.
+    Scenario s(dir, "mouse-user-first", boxes);
+    s.Edits({"4", "9.25", "3", "12.5", "7", "", "", ""});
+    s.Mode(Mode::UserFirst);
+    s.Set();
+    s.Play();
+    PlayByMouse(s, 22);
+  }
+  {  // The computer first, on seven threads.
+    Scenario s(dir, "mouse-user-second", boxes);
+    s.Edits({"7", "5.5", "8", "10.75", "3.5", "6", "14", "2.5"});
+    s.Mode(Mode::UserSecond);
+    s.Set();
+    s.Play();
+    PlayByMouse(s, 33);
+  }
+  {  // Refused SETs: no number, a thread count out of range, a length too long; then accepted.
+    Scenario s(dir, "refused-set", boxes);
+    s.Edits({"5", "7.5", "4.5", "abc", "11.5", "13.5", "9.5", "5.5"});
+    s.Set();
+    s.Edits({"9", "7.5", "4.5", "6.5", "11.5", "13.5", "9.5", "5.5"});
+    s.Set();
+    s.Edits({"2", "1000", "4.5", "", "", "", "", ""});
+    s.Set();
+    s.Edits({"2", "3", "4.5", "", "", "", "", ""});
+    s.Set(true);
+  }
+  {  // By keys alone, the user first: cursor keys picked at random, a cut now and then.
+    Scenario s(dir, "keys-user-first", boxes);
+    s.Mode(Mode::UserFirst);
+    s.Set();
+    s.Play();
+    Rng rng(44);
+    for (int k = 0; k < 600 && !s.ended(); ++k) {
+      if (rng.Uniform(0, 3) == 0)
+        s.Cut(k == 12);
+      else
+        s.Key(static_cast<CursorMove>(rng.Uniform(0, 7)));
+    }
+  }
+  SetDecimalSeparator(",");
+  {  // A comma locale: lengths with commas; a point is refused, and the message says so.
+    Scenario s(dir, "comma-locale", boxes);
+    s.Edits({"3", "7.5", "4,5", "6,25", "", "", "", ""});
+    s.Set();
+    s.Edits({"3", "7,5", "4,5", "6,25", "", "", "", ""});
+    s.Set();
+    s.Play();
+    PlayByMouse(s, 55);
+  }
+  std::printf("form colour %s text colour %s\n", clBtnFace().name().toStdString().c_str(),
+              clWindowText().name().toStdString().c_str());
+  return 0;
+}
