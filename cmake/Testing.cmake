@@ -1,0 +1,140 @@
+# How tests are registered. Every test carries at least one label, so that any part of the suite
+# can be chosen with ctest -L / -LE (ctest --print-labels lists them):
+#   unit       Qt-free tests of the core that take well under a second: the quick loop
+#              (ctest --preset quick)
+#   slow       Qt-free tests that take seconds (a million random boards, the seeded trace)
+#   hardening  long seeded random play, and the window's start and close
+#   leak       the window's start and close under valgrind
+#   gui        the window, its message boxes and the canvas on Qt's offscreen platform
+#   x11        the window on a real X server; skipped without one (scripts/test.sh runs them
+#              under xvfb-run)
+#   startup    the program started without a usable display
+#   soak       minutes of random input to the window under the sanitizers
+#   install    the desktop file and the metainfo, checked by their validators
+#   sanitizer  every test of a tree built with VARDEL_SANITIZE (added to the labels above)
+#   cross      every test of a cross build, run through CMAKE_CROSSCOMPILING_EMULATOR (qemu-user,
+#              or Wine for Windows)
+
+# Labels every test of this tree carries besides its own.
+set(VARDEL_TREE_LABELS "")
+if(VARDEL_SANITIZE)
+  list(APPEND VARDEL_TREE_LABELS sanitizer)
+endif()
+if(CMAKE_CROSSCOMPILING)
+  list(APPEND VARDEL_TREE_LABELS cross)
+endif()
+
+# Environment and fixtures every test of this tree gets.
+set(VARDEL_TEST_ENVIRONMENT "")
+set(VARDEL_TEST_FIXTURES "")
+if(VARDEL_SANITIZE)
+  list(APPEND VARDEL_TEST_ENVIRONMENT UBSAN_OPTIONS=print_stacktrace=1)
+endif()
+if(CMAKE_CROSSCOMPILING AND WIN32)
+  # Windows programs run under Wine (the toolchain's emulator), in a prefix of this tree's own.
+  # One wine server serves the whole ctest run: the fixture starts it with the prefix before the
+  # first test and stops it after the last (see cmake/wine-session.sh).
+  list(APPEND VARDEL_TEST_ENVIRONMENT WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all
+       WINEDLLOVERRIDES=mscoree,mshtml=)
+  list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 wine_loader)
+  foreach(step start stop)
+    add_test(NAME wine.${step}
+             COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/wine-session.sh ${step} ${wine_loader})
+    set_tests_properties(wine.${step} PROPERTIES LABELS "${VARDEL_TREE_LABELS}"
+                         ENVIRONMENT "${VARDEL_TEST_ENVIRONMENT}" TIMEOUT 120)
+  endforeach()
+  set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine)
+  set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine)
+  set(VARDEL_TEST_FIXTURES wine)
+endif()
+
+# vardel_add_test(NAME name COMMAND command... [LABELS label...] [ENVIRONMENT var=value...]
+#                 [TIMEOUT seconds] [SKIP_RETURN_CODE code])
+# add_test with the test's labels, the tree's labels and the tree's environment.
+function(vardel_add_test)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;TIMEOUT;SKIP_RETURN_CODE"
+                        "COMMAND;LABELS;ENVIRONMENT")
+  if(NOT arg_LABELS)
+    message(FATAL_ERROR "vardel_add_test(${arg_NAME}): every test needs a label")
+  endif()
+  add_test(NAME ${arg_NAME} COMMAND ${arg_COMMAND})
+  set(labels ${arg_LABELS} ${VARDEL_TREE_LABELS})
+  set(environment ${VARDEL_TEST_ENVIRONMENT} ${arg_ENVIRONMENT})
+  set_tests_properties(${arg_NAME} PROPERTIES LABELS "${labels}")
+  if(environment)
+    set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${environment}")
+  endif()
+  foreach(property TIMEOUT SKIP_RETURN_CODE)
+    if(DEFINED arg_${property})
+      set_tests_properties(${arg_NAME} PROPERTIES ${property} ${arg_${property}})
+    endif()
+  endforeach()
+  if(VARDEL_TEST_FIXTURES)
+    set_tests_properties(${arg_NAME} PROPERTIES FIXTURES_REQUIRED "${VARDEL_TEST_FIXTURES}")
+  endif()
+endfunction()
+
+# vardel_add_qt_test(NAME name COMMAND command... [LABELS label...] [ENVIRONMENT var=value...]
+#                    [TIMEOUT seconds])
+# A test of the window on Qt's offscreen platform (label gui unless others are given).
+function(vardel_add_qt_test)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;TIMEOUT" "COMMAND;LABELS;ENVIRONMENT")
+  if(NOT arg_LABELS)
+    set(arg_LABELS gui)
+  endif()
+  set(timeout "")
+  if(DEFINED arg_TIMEOUT)
+    set(timeout TIMEOUT ${arg_TIMEOUT})
+  endif()
+  vardel_add_test(NAME ${arg_NAME} COMMAND ${arg_COMMAND} LABELS ${arg_LABELS}
+                  ENVIRONMENT QT_QPA_PLATFORM=offscreen ${arg_ENVIRONMENT} ${timeout})
+endfunction()
+
+# vardel_add_gtests(target [PREFIX prefix] [LABELS label...] [SLOW pattern...]
+#                   [SLOW_LABELS label...] [TIMEOUT seconds])
+# Registers each GoogleTest case of target as a test of its own, labelled unit (or LABELS);
+# the cases matching a SLOW pattern (GoogleTest filter syntax, e.g. Suite.* or Suite.Case) are
+# labelled slow (or SLOW_LABELS) instead. A cross build registers the whole program as one test:
+# listing its cases would run it under the emulator at build time.
+function(vardel_add_gtests target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX;TIMEOUT" "LABELS;SLOW;SLOW_LABELS")
+  if(NOT arg_LABELS)
+    set(arg_LABELS unit)
+  endif()
+  if(NOT arg_SLOW_LABELS)
+    set(arg_SLOW_LABELS slow)
+  endif()
+  set(timeout "")
+  if(DEFINED arg_TIMEOUT)
+    set(timeout TIMEOUT ${arg_TIMEOUT})
+  endif()
+  if(CMAKE_CROSSCOMPILING)
+    set(labels ${arg_LABELS})
+    if(arg_SLOW)
+      set(labels ${arg_SLOW_LABELS})
+    endif()
+    vardel_add_test(NAME ${arg_PREFIX}${target} COMMAND ${target} --gtest_brief=1
+                    LABELS ${labels} ${timeout})
+    return()
+  endif()
+  # gtest_discover_tests hands list-valued properties on with their separators escaped.
+  set(fast_labels ${arg_LABELS} ${VARDEL_TREE_LABELS})
+  set(slow_labels ${arg_SLOW_LABELS} ${VARDEL_TREE_LABELS})
+  string(REPLACE ";" "\\;" fast_labels "${fast_labels}")
+  string(REPLACE ";" "\\;" slow_labels "${slow_labels}")
+  set(properties ${timeout})
+  if(VARDEL_TEST_ENVIRONMENT)
+    string(REPLACE ";" "\\;" environment "${VARDEL_TEST_ENVIRONMENT}")
+    list(APPEND properties ENVIRONMENT "${environment}")
+  endif()
+  set(common DISCOVERY_TIMEOUT 60 TEST_PREFIX "${arg_PREFIX}")
+  if(arg_SLOW)
+    list(JOIN arg_SLOW ":" slow)
+    gtest_discover_tests(${target} ${common} TEST_FILTER "-${slow}"
+                         PROPERTIES LABELS "${fast_labels}" ${properties})
+    gtest_discover_tests(${target} ${common} TEST_FILTER "${slow}"
+                         PROPERTIES LABELS "${slow_labels}" ${properties})
+  else()
+    gtest_discover_tests(${target} ${common} PROPERTIES LABELS "${fast_labels}" ${properties})
+  endif()
+endfunction()
