@@ -113,7 +113,7 @@ function(vardel_add_gtests target)
     if(arg_SLOW)
       set(labels ${arg_SLOW_LABELS})
     endif()
-    vardel_add_test(NAME ${arg_PREFIX}${target} COMMAND ${target} --gtest_brief=1
+    vardel_add_test(NAME ${target} COMMAND ${target} --gtest_brief=1
                     LABELS ${labels} ${timeout})
     return()
   endif()
