@@ -53,4 +53,4 @@ if [ ${#failed[@]} -ne 0 ]; then
   printf 'FAILED: %s\n' "${failed[@]}" >&2
   exit 1
 fi
-echo "identical on x86-64 and $*: ${traces[x86-64]}"
+echo "identical on x86-64 and on $(sed 's/ /, /g' <<<"$*"): ${traces[x86-64]}"
