@@ -39,7 +39,8 @@ install(FILES ${VARDEL_GZIP_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADI
 
 # The desktop file and the metainfo are checked by their own validators when these are present
 # (Debian packages desktop-file-utils and appstream); without them the checks are not defined.
-if(BUILD_TESTING)
+# They check the source tree, so a cross build leaves them to the native one.
+if(BUILD_TESTING AND NOT CMAKE_CROSSCOMPILING)
   find_program(VARDEL_DESKTOP_FILE_VALIDATE desktop-file-validate)
   find_program(VARDEL_APPSTREAMCLI appstreamcli)
   if(VARDEL_DESKTOP_FILE_VALIDATE)

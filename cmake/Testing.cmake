@@ -15,7 +15,8 @@
 #   cross      every test of a cross build, run through CMAKE_CROSSCOMPILING_EMULATOR (qemu-user,
 #              or Wine for Windows)
 
-# Labels every test of this tree carries besides its own.
+# Labels every test of this tree carries besides its own: the directory's LABELS reach every test
+# below it, those GoogleTest lists after the build too.
 set(VARDEL_TREE_LABELS "")
 if(VARDEL_SANITIZE)
   list(APPEND VARDEL_TREE_LABELS sanitizer)
@@ -23,13 +24,11 @@ endif()
 if(CMAKE_CROSSCOMPILING)
   list(APPEND VARDEL_TREE_LABELS cross)
 endif()
+set_property(DIRECTORY PROPERTY LABELS ${VARDEL_TREE_LABELS})
 
-# Environment and fixtures every test of this tree gets.
+# Environment and fixtures every test of a cross build gets (a native build needs none).
 set(VARDEL_TEST_ENVIRONMENT "")
 set(VARDEL_TEST_FIXTURES "")
-if(VARDEL_SANITIZE)
-  list(APPEND VARDEL_TEST_ENVIRONMENT UBSAN_OPTIONS=print_stacktrace=1)
-endif()
 if(CMAKE_CROSSCOMPILING AND WIN32)
   # Windows programs run under Wine (the toolchain's emulator), in a prefix of this tree's own.
   # One wine server serves the whole ctest run: the fixture starts it with the prefix before the
@@ -40,8 +39,8 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
   foreach(step start stop)
     add_test(NAME wine.${step}
              COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/wine-session.sh ${step} ${wine_loader})
-    set_tests_properties(wine.${step} PROPERTIES LABELS "${VARDEL_TREE_LABELS}"
-                         ENVIRONMENT "${VARDEL_TEST_ENVIRONMENT}" TIMEOUT 120)
+    set_tests_properties(wine.${step} PROPERTIES ENVIRONMENT "${VARDEL_TEST_ENVIRONMENT}"
+                         TIMEOUT 120)
   endforeach()
   set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine)
   set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine)
@@ -50,7 +49,7 @@ endif()
 
 # vardel_add_test(NAME name COMMAND command... [LABELS label...] [ENVIRONMENT var=value...]
 #                 [TIMEOUT seconds] [SKIP_RETURN_CODE code])
-# add_test with the test's labels, the tree's labels and the tree's environment.
+# add_test with the test's labels and the tree's environment.
 function(vardel_add_test)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;TIMEOUT;SKIP_RETURN_CODE"
                         "COMMAND;LABELS;ENVIRONMENT")
@@ -58,9 +57,8 @@ function(vardel_add_test)
     message(FATAL_ERROR "vardel_add_test(${arg_NAME}): every test needs a label")
   endif()
   add_test(NAME ${arg_NAME} COMMAND ${arg_COMMAND})
-  set(labels ${arg_LABELS} ${VARDEL_TREE_LABELS})
   set(environment ${VARDEL_TEST_ENVIRONMENT} ${arg_ENVIRONMENT})
-  set_tests_properties(${arg_NAME} PROPERTIES LABELS "${labels}")
+  set_tests_properties(${arg_NAME} PROPERTIES LABELS "${arg_LABELS}")
   if(environment)
     set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${environment}")
   endif()
@@ -90,51 +88,42 @@ function(vardel_add_qt_test)
                   ENVIRONMENT QT_QPA_PLATFORM=offscreen ${arg_ENVIRONMENT} ${timeout})
 endfunction()
 
-# vardel_add_gtests(target [PREFIX prefix] [LABELS label...] [SLOW pattern...]
-#                   [SLOW_LABELS label...] [TIMEOUT seconds])
-# Registers each GoogleTest case of target as a test of its own, labelled unit (or LABELS);
-# the cases matching a SLOW pattern (GoogleTest filter syntax, e.g. Suite.* or Suite.Case) are
-# labelled slow (or SLOW_LABELS) instead. A cross build registers the whole program as one test:
+# vardel_add_gtests(target [PREFIX prefix] [LABEL label] [SLOW pattern...] [SLOW_LABEL label]
+#                   [TIMEOUT seconds])
+# Registers each GoogleTest case of target as a test of its own, labelled unit (or LABEL); the
+# cases matching a SLOW pattern (GoogleTest filter syntax, e.g. Suite.* or Suite.Case) are
+# labelled slow (or SLOW_LABEL) instead. One label each: gtest_discover_tests loses the
+# separators of list-valued properties. A cross build registers the whole program as one test:
 # listing its cases would run it under the emulator at build time.
 function(vardel_add_gtests target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX;TIMEOUT" "LABELS;SLOW;SLOW_LABELS")
-  if(NOT arg_LABELS)
-    set(arg_LABELS unit)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX;TIMEOUT;LABEL;SLOW_LABEL" "SLOW")
+  if(NOT arg_LABEL)
+    set(arg_LABEL unit)
   endif()
-  if(NOT arg_SLOW_LABELS)
-    set(arg_SLOW_LABELS slow)
+  if(NOT arg_SLOW_LABEL)
+    set(arg_SLOW_LABEL slow)
   endif()
   set(timeout "")
   if(DEFINED arg_TIMEOUT)
     set(timeout TIMEOUT ${arg_TIMEOUT})
   endif()
   if(CMAKE_CROSSCOMPILING)
-    set(labels ${arg_LABELS})
+    set(labels ${arg_LABEL})
     if(arg_SLOW)
-      set(labels ${arg_SLOW_LABELS})
+      set(labels ${arg_SLOW_LABEL})
     endif()
     vardel_add_test(NAME ${target} COMMAND ${target} --gtest_brief=1
                     LABELS ${labels} ${timeout})
     return()
   endif()
-  # gtest_discover_tests hands list-valued properties on with their separators escaped.
-  set(fast_labels ${arg_LABELS} ${VARDEL_TREE_LABELS})
-  set(slow_labels ${arg_SLOW_LABELS} ${VARDEL_TREE_LABELS})
-  string(REPLACE ";" "\\;" fast_labels "${fast_labels}")
-  string(REPLACE ";" "\\;" slow_labels "${slow_labels}")
-  set(properties ${timeout})
-  if(VARDEL_TEST_ENVIRONMENT)
-    string(REPLACE ";" "\\;" environment "${VARDEL_TEST_ENVIRONMENT}")
-    list(APPEND properties ENVIRONMENT "${environment}")
-  endif()
   set(common DISCOVERY_TIMEOUT 60 TEST_PREFIX "${arg_PREFIX}")
   if(arg_SLOW)
     list(JOIN arg_SLOW ":" slow)
     gtest_discover_tests(${target} ${common} TEST_FILTER "-${slow}"
-                         PROPERTIES LABELS "${fast_labels}" ${properties})
+                         PROPERTIES LABELS ${arg_LABEL} ${timeout})
     gtest_discover_tests(${target} ${common} TEST_FILTER "${slow}"
-                         PROPERTIES LABELS "${slow_labels}" ${properties})
+                         PROPERTIES LABELS ${arg_SLOW_LABEL} ${timeout})
   else()
-    gtest_discover_tests(${target} ${common} PROPERTIES LABELS "${fast_labels}" ${properties})
+    gtest_discover_tests(${target} ${common} PROPERTIES LABELS ${arg_LABEL} ${timeout})
   endif()
 endfunction()
