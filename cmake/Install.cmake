@@ -39,19 +39,22 @@ install(FILES ${VARDEL_GZIP_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADI
 
 # The desktop file and the metainfo are checked by their own validators when these are present
 # (Debian packages desktop-file-utils and appstream); without them the checks are not defined.
-if(VARDEL_TESTS)
+# They check the source tree, so a cross build leaves them to the native one.
+if(BUILD_TESTING AND NOT CMAKE_CROSSCOMPILING)
   find_program(VARDEL_DESKTOP_FILE_VALIDATE desktop-file-validate)
   find_program(VARDEL_APPSTREAMCLI appstreamcli)
   if(VARDEL_DESKTOP_FILE_VALIDATE)
     add_test(NAME install.desktop_file_is_valid
              COMMAND ${VARDEL_DESKTOP_FILE_VALIDATE} ${VARDEL_DATA_DIR}/${VARDEL_APP_ID}.desktop)
     # desktop-file-validate exits 0 on hints and warnings too; it must print nothing at all.
-    set_tests_properties(install.desktop_file_is_valid PROPERTIES FAIL_REGULAR_EXPRESSION ".")
+    set_tests_properties(install.desktop_file_is_valid PROPERTIES FAIL_REGULAR_EXPRESSION "."
+                         LABELS install)
   endif()
   if(VARDEL_APPSTREAMCLI)
     add_test(NAME install.metainfo_is_valid
              COMMAND ${VARDEL_APPSTREAMCLI} validate --no-net
                      ${VARDEL_DATA_DIR}/${VARDEL_APP_ID}.metainfo.xml)
+    set_tests_properties(install.metainfo_is_valid PROPERTIES LABELS install)
   endif()
 endif()
 

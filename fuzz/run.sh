@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang in build-fuzz/ and runs each one for a bounded time.
+# Builds the libFuzzer targets with clang in build-fuzz/ (the preset `fuzz`) and runs each one for
+# a bounded time.
 #
 #   fuzz/run.sh              about 60 seconds per target (the test run)
 #   fuzz/run.sh 3600         an hour per target; VARDEL_FUZZ_SECONDS=3600 does the same
@@ -11,13 +12,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-${VARDEL_FUZZ_SECONDS:-60}}"
-build="${VARDEL_FUZZ_BUILD:-build-fuzz}"
+build=build-fuzz
 targets=(conversions_fuzz game_fuzz)
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DVARDEL_GUI=OFF -DVARDEL_TESTS=OFF -DVARDEL_BENCHMARKS=OFF \
-  -DVARDEL_FUZZ=ON >/dev/null
-nice cmake --build "$build" -j2 --target "${targets[@]}"
+cmake --preset fuzz >/dev/null
+nice cmake --build --preset fuzz -j2
 
 declare -A maxLen=([conversions_fuzz]=256 [game_fuzz]=4096)
 mkdir -p "$build/fuzz-artifacts"

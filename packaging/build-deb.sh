@@ -13,10 +13,8 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags="$(dpkg-buildflags --get LDFLAGS)"
 
-build=build-pkg
-nice cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
-  -DVARDEL_TESTS=OFF -DVARDEL_BENCHMARKS=OFF -DVARDEL_INSTALL_BINDIR=games \
-  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
-nice cmake --build "$build" -j2 --target Vardel
+build=build-pkg  # the preset `package`: Release, the game alone, installed to games/
+nice cmake --preset package -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
+nice cmake --build --preset package -j2
 (cd "$build" && nice cpack -G DEB)
 ls -1 "$build"/vardel_*.deb

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds Vardel in build/ (Release with debug information).
+# Configures and builds Vardel in build/ (the preset `default`: RelWithDebInfo, with the tests and
+# the benchmarks). Options given are passed to the configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build build -j"$(nproc)"
+cmake --preset default "$@" >/dev/null
+cmake --build --preset default -j"$(nproc)"

@@ -1,77 +1,56 @@
 #!/usr/bin/env bash
-# The same game on every CPU: builds the Qt-free core and its tests for aarch64 and 32-bit ARM
-# (armhf) with Debian's cross compilers and runs them under qemu-user, compares a seeded trace of
-# random games (every cut point as bits, every drawing call) across x86-64, aarch64 and armhf,
-# and compiles the core with MinGW-w64 for Windows.
+# The same game on every CPU and system: builds the Qt-free core and its tests for aarch64 and
+# 32-bit ARM (armhf) with Debian's cross compilers and for 64-bit Windows with MinGW-w64, and lets
+# ctest run them through each toolchain's CMAKE_CROSSCOMPILING_EMULATOR: qemu-user for the ARM
+# targets, Debian's wine64 for Windows (label cross). Each tree's tests include a seeded trace of
+# 1,000 random games (every cut point as bits, every drawing call) that must print the hash
+# recorded in tests/CMakeLists.txt; x86-64 runs the same trace in build/.
 #
-#   bash scripts/cross-check.sh
-#
-# VARDEL_TRACE_GAMES (default 1000) sets the number of games in the trace.
+#   bash scripts/cross-check.sh                 x86-64 and every cross target
+#   bash scripts/cross-check.sh armhf mingw     x86-64 and these (presets aarch64, armhf, mingw)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-games=${VARDEL_TRACE_GAMES:-1000}
+[ $# -gt 0 ] || set -- aarch64 armhf mingw
 jobs=$(nproc)
-gtest_src=/usr/src/googletest/googletest
 failed=()
+declare -A traces
 
-configure() {  # build directory, toolchain name, extra options...
-  local dir=$1 toolchain=$2
-  shift 2
-  nice cmake --no-warn-unused-cli -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/$toolchain.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDEL_GUI=OFF -DVARDEL_BENCHMARKS=OFF \
-    -DVARDEL_GTEST_SOURCE_DIR="$gtest_src" "$@" >/dev/null
+# The hash the trace printed in the last ctest run of a tree.
+trace_of() {
+  grep -ohE ' hash [0-9a-f]{16}' "$1/Testing/Temporary/LastTest.log" 2>/dev/null | tail -n 1 |
+    cut -d' ' -f3
 }
 
-declare -A traces
-echo "== x86-64 (native)"
-nice cmake -S . -B build-cross-x86_64 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDEL_GUI=OFF \
-  -DVARDEL_BENCHMARKS=OFF >/dev/null
-nice cmake --build build-cross-x86_64 -j"$jobs" --target game_trace >/dev/null
-traces[x86_64]=$(build-cross-x86_64/tests/game_trace "$games")
-echo "${traces[x86_64]}"
-
-for target in aarch64-linux-gnu arm-linux-gnueabihf; do
-  echo "== $target (qemu-user)"
-  dir=build-cross-$target
-  qemu=(qemu-aarch64 -L /usr/$target)
-  [ "$target" = arm-linux-gnueabihf ] && qemu=(qemu-arm -L /usr/$target)
-  if ! configure "$dir" "$target" ||
-     ! nice cmake --build "$dir" -j"$jobs" \
-         --target core_tests extended_tests extended_tests_portable game_trace >/dev/null; then
-    failed+=("$target build")
-    continue
-  fi
-  # The unit tests of the core and of Extended (the long hardening runs stay on x86-64).
-  for t in core_tests extended_tests extended_tests_portable; do
-    if out=$("${qemu[@]}" "$dir/tests/$t" --gtest_brief=1 2>&1); then
-      echo "$t: $(echo "$out" | grep -E '^\[  PASSED  \]')"
-    else
-      echo "$out" | tail -30
-      failed+=("$target $t")
-    fi
-  done
-  traces[$target]=$("${qemu[@]}" "$dir/tests/game_trace" "$games")
-  echo "${traces[$target]}"
-done
-
-echo "== x86_64-w64-mingw32 (compile only)"
-if configure build-cross-mingw x86_64-w64-mingw32 &&
-   nice cmake --build build-cross-mingw -j"$jobs" --target vardel_core game_trace >/dev/null; then
-  echo "vardel_core and game_trace.exe built"
+echo "== x86-64 (build/)"
+if cmake --preset default >/dev/null &&
+   nice cmake --build --preset default -j"$jobs" --target game_trace >/dev/null &&
+   ctest --preset default -R '^game_trace$'; then
+  traces[x86-64]=$(trace_of build)
 else
-  failed+=("MinGW-w64 build")
+  failed+=("x86-64 trace")
 fi
 
-echo "== trace"
-for target in "${!traces[@]}"; do
-  if [ "${traces[$target]}" != "${traces[x86_64]}" ]; then
-    failed+=("trace on $target differs from x86-64")
+for preset in "$@"; do
+  dir=build-cross-$preset
+  echo "== $preset ($dir/)"
+  if ! cmake --preset "$preset" >/dev/null ||
+     ! nice cmake --build --preset "$preset" -j"$jobs" >/dev/null; then
+    failed+=("$preset build")
+    continue
   fi
+  ctest --preset "$preset" -j"$jobs" || failed+=("$preset tests")
+  traces[$preset]=$(trace_of "$dir")
 done
-[ ${#traces[@]} -eq 3 ] || failed+=("trace missing on some target")
+
+echo "== trace of 1000 random games"
+for target in x86-64 "$@"; do
+  printf '%-8s %s\n' "$target" "${traces[$target]:-(none)}"
+  [ -n "${traces[$target]:-}" ] || failed+=("no trace from $target")
+  [ "${traces[$target]:-}" = "${traces[x86-64]:-}" ] || failed+=("trace on $target differs from x86-64")
+done
 if [ ${#failed[@]} -ne 0 ]; then
   printf 'FAILED: %s\n' "${failed[@]}" >&2
   exit 1
 fi
-echo "identical on x86-64, aarch64 and armhf: ${traces[x86_64]##* }"
+echo "identical on x86-64 and on $(sed 's/ /, /g' <<<"$*"): ${traces[x86-64]}"

@@ -18,12 +18,13 @@ tests=(
   libbenchmark-dev                  # benchmarks
   clang libclang-rt-14-dev          # fuzz targets: clang and libFuzzer's runtime (fuzz/run.sh)
   valgrind                          # leak check of the form's start and close
-  xvfb                              # X server for the X11 tests (scripts/test.sh) and bench/run.sh
+  xvfb xauth                        # xvfb-run: an X server for the X11 tests and bench/run.sh
   libxcb1-dev                       # the X11 tests read the screen back through xcb
   locales                           # locale sources: the comma-locale test generates de_DE.UTF-8
   dbus-daemon                       # a session bus for the start-up measurement, as on a desktop
   g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user  # cross check (scripts/cross-check.sh)
-  g++-mingw-w64-x86-64 googletest   # MinGW-w64 compile check; GoogleTest's sources for the targets
+  g++-mingw-w64-x86-64 wine64       # the Windows build (MinGW-w64) and Wine to run its tests
+  googletest                        # GoogleTest's sources, built for each cross target
   emscripten                        # the core, its tests and the web page in WebAssembly (with node)
   chromium                          # the web page's end-to-end tests, headless (scripts/web-check.sh)
 )

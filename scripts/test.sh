@@ -1,65 +1,48 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Vardel and runs every test, headless.
+# Installs what is missing, builds Vardel and runs every test, headless. Each stage runs once, in
+# the tree of its CMake preset (CMakePresets.json); every stage runs, and any failure makes the
+# script fail at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
-export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j"$(nproc)"
-
-# Hardening: no input may crash the program or corrupt the board. Every stage runs; any failure
-# makes the script fail at the end.
+jobs=$(nproc)
 failed=()
-# The leak check (valgrind over the form's start and close) is part of the run above; make sure
-# it was not left out for want of valgrind.
-ctest --test-dir build -N -L leak | grep form_leak_check >/dev/null || failed+=("leak check not registered")
-# The window-system tests (label x11) skip in the headless run above; they run here under an X
-# server of their own on a free display, which is stopped afterwards whatever the result.
+
+# Every test that needs no X server: the unit tests, the slow ones, the window offscreen, the
+# start without a display, the hardening runs and the leak check (test preset `default`).
+ctest --preset default -j"$jobs" || failed+=("tests")
+# The leak check (valgrind over the form's start and close) must not have been left out for want
+# of valgrind.
+ctest --preset default -N -L leak | grep form_leak_check >/dev/null || failed+=("leak check not registered")
+
+# The window-system tests (label x11) under an X server of their own: xvfb-run starts Xvfb on a
+# free display with its own authority file and stops it afterwards. Skipped is not passed: each
+# test must have run against this server.
 x11_tests() {
-  local dir xvfb display status=0
-  dir=$(mktemp -d)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
-  xvfb=$!
-  trap 'kill "$xvfb" 2>/dev/null' EXIT
-  for _ in $(seq 100); do [ -s "$dir/display" ] || ! kill -0 "$xvfb" 2>/dev/null && break; sleep 0.1; done
-  display=$(head -n 1 "$dir/display")
-  if [ -z "$display" ]; then
-    cat "$dir/xvfb.log" >&2
-    status=1
-  else
-    DISPLAY=":$display" QT_QPA_PLATFORM=xcb \
-      ctest --test-dir build -L x11 --output-on-failure --no-tests=error | tee "$dir/ctest.log" || status=1
-    # Skipped is not passed: the test must have run against this server.
-    grep -q "did not run" "$dir/ctest.log" && status=1
-  fi
-  kill "$xvfb" 2>/dev/null
-  wait "$xvfb" 2>/dev/null
-  trap - EXIT
-  rm -rf "$dir"
-  return "$status"
+  local log=build/x11-tests.log
+  xvfb-run -a -e build/xvfb.log -s "-screen 0 1280x1024x24 -nolisten tcp" \
+    env QT_QPA_PLATFORM=xcb ctest --preset x11 | tee "$log" || return 1
+  ! grep -q "did not run" "$log"
 }
-ctest --test-dir build -N -L x11 | grep x11_repaints >/dev/null || failed+=("X11 test not registered")
+ctest --preset x11 -N | grep x11_repaints >/dev/null || failed+=("X11 test not registered")
 x11_tests || failed+=("X11 tests")
+
 # The core and its tests under AddressSanitizer and UBSan: any report fails its test.
-if cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDEL_GUI=OFF \
-     -DVARDEL_BENCHMARKS=OFF -DVARDEL_SANITIZE=ON >/dev/null &&
-   nice cmake --build build-asan -j"$(nproc)"; then
-  UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j"$(nproc)" ||
-    failed+=("sanitizer tests")
+if cmake --preset sanitizers >/dev/null && nice cmake --build --preset sanitizers -j"$jobs"; then
+  ctest --preset sanitizers -j"$jobs" || failed+=("sanitizer tests")
 else
   failed+=("sanitizer build")
 fi
 # The real form under the sanitizers, in a tree of its own that builds only the soak: two minutes
 # of random presses, typing, pastes, SET, PLAY, mode switches and dismissed boxes.
-if cmake -S . -B build-soak -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDEL_GUI=ON \
-     -DVARDEL_BENCHMARKS=OFF -DVARDEL_SANITIZE=ON >/dev/null &&
-   nice cmake --build build-soak -j"$(nproc)" --target gui_soak; then
-  ctest --test-dir build-soak -L soak --output-on-failure || failed+=("GUI soak")
+if cmake --preset soak >/dev/null && nice cmake --build --preset soak -j"$jobs"; then
+  ctest --preset soak || failed+=("GUI soak")
 else
   failed+=("soak build")
 fi
-# The same game on every CPU: the core's tests under qemu for aarch64 and armhf, one trace of
-# random games identical on all three, and the core compiled with MinGW-w64.
+# The same game on every CPU and system: the core's tests for aarch64 and armhf under qemu-user
+# and for Windows under Wine, and one trace of random games with the same hash on all four.
 bash scripts/cross-check.sh || failed+=("cross check")
 # --- web: the core in WebAssembly under node (its tests, the trace against x86-64) and the web
 # page in headless Chromium against the desktop's results (scripts/web-check.sh).

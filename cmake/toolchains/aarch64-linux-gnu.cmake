@@ -1,5 +1,5 @@
 # Cross build for aarch64-linux-gnu with Debian's cross compiler; programs run under qemu-aarch64 (qemu-user),
-# which is also how ctest and GoogleTest's test discovery start them.
+# which is also how ctest starts them.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)

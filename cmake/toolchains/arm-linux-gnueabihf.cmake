@@ -1,5 +1,5 @@
 # Cross build for arm-linux-gnueabihf with Debian's cross compiler; programs run under qemu-arm (qemu-user),
-# which is also how ctest and GoogleTest's test discovery start them.
+# which is also how ctest starts them.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 set(CMAKE_C_COMPILER arm-linux-gnueabihf-gcc)
