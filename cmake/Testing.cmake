@@ -13,7 +13,9 @@
 #   install    the desktop file and the metainfo, checked by their validators
 #   sanitizer  every test of a tree built with VARDEL_SANITIZE (added to the labels above)
 #   cross      every test of a cross build, run through CMAKE_CROSSCOMPILING_EMULATOR (qemu-user,
-#              or Wine for Windows)
+#              Wine for Windows, node for WebAssembly)
+#   wasm       every test of a WebAssembly tree (emscripten; added to the labels above)
+#   web        the web page: its canvas against the desktop's, and the page in headless Chromium
 
 # Labels every test of this tree carries besides its own: the directory's LABELS reach every test
 # below it, those GoogleTest lists after the build too.
@@ -23,6 +25,9 @@ if(VARDEL_SANITIZE)
 endif()
 if(CMAKE_CROSSCOMPILING)
   list(APPEND VARDEL_TREE_LABELS cross)
+endif()
+if(EMSCRIPTEN)
+  list(APPEND VARDEL_TREE_LABELS wasm)
 endif()
 set_property(DIRECTORY PROPERTY LABELS ${VARDEL_TREE_LABELS})
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Vardel needs, and nothing that is there.
 #   setup.sh game   what building and running the game needs (scripts/play.sh)
-#   setup.sh        all of it: the game, its tests, benchmarks, fuzzing and checks
+#   setup.sh web    what building and serving the web page needs (scripts/web.sh)
+#   setup.sh        all of it: the game, the page, their tests, benchmarks, fuzzing and checks
 set -euo pipefail
 
 game=(
@@ -11,6 +12,11 @@ game=(
   fonts-ipafont-gothic              # Japanese Gothic face for the captions and messages
   fonts-wine                        # Tahoma-metric faces for the form's font
   fonts-dejavu-core                 # fallback sans
+)
+web=(
+  cmake make
+  emscripten                        # the core and the page in WebAssembly (with node)
+  python3                           # a static web server on this machine (scripts/web.sh)
 )
 tests=(
   pkg-config
@@ -25,13 +31,13 @@ tests=(
   g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user  # cross check (scripts/cross-check.sh)
   g++-mingw-w64-x86-64 wine64       # the Windows build (MinGW-w64) and Wine to run its tests
   googletest                        # GoogleTest's sources, built for each cross target
-  emscripten                        # the core, its tests and the web page in WebAssembly (with node)
   chromium                          # the web page's end-to-end tests, headless (scripts/web-check.sh)
 )
 case "${1:-all}" in
   game) packages=("${game[@]}") ;;
-  all) packages=("${game[@]}" "${tests[@]}") ;;
-  *) echo "usage: $0 [game|all]" >&2; exit 2 ;;
+  web) packages=("${web[@]}") ;;
+  all) packages=("${game[@]}" "${web[@]}" "${tests[@]}") ;;
+  *) echo "usage: $0 [game|web|all]" >&2; exit 2 ;;
 esac
 if [ "${VARDEL_SETUP_EXTRA:-}" != "" ]; then
   read -r -a extra <<<"$VARDEL_SETUP_EXTRA"

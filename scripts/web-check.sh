@@ -1,48 +1,34 @@
 #!/usr/bin/env bash
 # The web page and the core in WebAssembly: builds the core, its tests and the page with Debian's
-# emscripten (build-wasm/), runs the core's tests under node through ctest, compares the trace of
-# seeded random games with the native one, plays the page in headless Chromium against what the
-# desktop shows (web/check/e2e.mjs; screenshots in build-wasm/web-shots/), and prints the figures:
-# the page's size, its load time and the wasm speed against native.
+# emscripten (preset `wasm`, build-wasm/), runs the core's tests and the seeded trace under node
+# through ctest (the trace must print the hash every target prints), plays the page in headless
+# Chromium against what the desktop shows (web/check/e2e.mjs; screenshots in
+# build-wasm/web-shots/), and prints the figures: the page's size and the wasm speed against
+# native. The desktop's side (the reference program and the native benchmark) comes from build/.
 #
 #   bash scripts/web-check.sh
-#
-# VARDEL_TRACE_GAMES (default 1000) sets the number of games in the trace.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-games=${VARDEL_TRACE_GAMES:-1000}
 jobs=$(nproc)
 failed=()
 
-echo "== native: the desktop's reference for the page, the trace and the benchmark"
-nice cmake -S . -B build-web-native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDEL_GUI=ON \
-  -DVARDEL_BENCHMARKS=OFF >/dev/null
-nice cmake --build build-web-native -j"$jobs" --target web_reference game_trace web_bench >/dev/null
+echo "== native (build/): the desktop's reference for the page and the benchmark"
+cmake --preset default >/dev/null
+nice cmake --build --preset default -j"$jobs" --target web_reference web_bench >/dev/null
 
-echo "== wasm (emscripten $(emcc --version | head -n 1 | grep -o '[0-9][0-9.]*' | head -n 1), node $(node --version))"
-if ! nice cmake -S . -B build-wasm --toolchain cmake/toolchains/emscripten.cmake \
-       -DCMAKE_BUILD_TYPE=Release -DVARDEL_GUI=OFF -DVARDEL_BENCHMARKS=OFF -DVARDEL_TESTS=ON \
-       -DVARDEL_GTEST_SOURCE_DIR=/usr/src/googletest/googletest \
-       -DVARDEL_WEB_REFERENCE="$PWD/build-web-native/web/web_reference" >/dev/null ||
-   ! nice cmake --build build-wasm -j"$jobs" --target core_tests extended_tests \
-       extended_tests_portable game_trace vardel_web web_bench >/dev/null; then
+echo "== wasm (build-wasm/; emscripten $(emcc --version | head -n 1 | grep -o '[0-9][0-9.]*' | head -n 1), node $(node --version))"
+if ! cmake --preset wasm >/dev/null || ! nice cmake --build --preset wasm -j"$jobs" >/dev/null; then
   echo "FAILED: wasm build" >&2
   exit 1
 fi
-# The core's tests under node (the long hardening runs stay on x86-64).
-ctest --test-dir build-wasm -L wasm -LE 'hardening|web' -E NOT_BUILT --output-on-failure \
-  -j"$jobs" --no-tests=error | tail -n 3 || failed+=("wasm unit tests")
-
-echo "== trace"
-native=$(build-web-native/tests/game_trace "$games")
-wasm=$(node build-wasm/tests/game_trace.js "$games")
-echo "x86-64: $native"
-echo "wasm:   $wasm"
-[ "$native" = "$wasm" ] || failed+=("wasm trace differs from x86-64")
+# The core's tests and the trace under node.
+ctest --preset wasm -LE web -j"$jobs" || failed+=("wasm tests")
+wasm_trace=$(grep -ohE ' hash [0-9a-f]{16}' build-wasm/Testing/Temporary/LastTest.log | tail -n 1)
+echo "trace of 1000 random games in wasm:${wasm_trace:- (none)}"
 
 echo "== the page in headless Chromium"
-ctest --test-dir build-wasm -L web --no-tests=error -V 2>&1 | grep -E '^[0-9]+: |tests passed|tests failed' |
+ctest --preset wasm -L web -V 2>&1 | grep -E '^[0-9]+: |tests passed|tests failed' |
   sed 's/^[0-9]*: //' | tee build-wasm/web-e2e.log || true
 grep -q "all end-to-end checks passed" build-wasm/web-e2e.log || failed+=("web end-to-end")
 
@@ -58,7 +44,7 @@ printf '  %-12s %7d bytes  %6d gzip (%d KB)\n' "page" "$raw" "$packed" $(((packe
 # Native and wasm one after the other, twice, the better of the two rounds for each.
 bench=()
 for round in 1 2; do
-  bench+=("$(build-web-native/web/web_bench 0.2 | sed "s/^/native /")")
+  bench+=("$(build/web/web_bench 0.2 | sed "s/^/native /")")
   bench+=("$(node build-wasm/web/web_bench.js 0.2 | sed "s/^/wasm /")")
 done
 printf '%s\n' "${bench[@]}" | awk '
@@ -72,4 +58,4 @@ if [ ${#failed[@]} -ne 0 ]; then
   printf 'FAILED: %s\n' "${failed[@]}" >&2
   exit 1
 fi
-echo "web checks passed; wasm trace hash ${wasm##* }"
+echo "web checks passed"

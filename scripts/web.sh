@@ -1,19 +1,14 @@
 #!/usr/bin/env bash
-# Builds the web page with Debian's emscripten in build-wasm/ and serves it on this machine only
-# (127.0.0.1), printing the address. The page is plain static files (build-wasm/web/site/) that
-# any static web server can serve.
+# Builds the web page with Debian's emscripten (CMake preset `web`, in build-web/) and serves it
+# on this machine only (127.0.0.1), printing the address. The page is plain static files
+# (build-web/web/site/) that any static web server can serve.
 #
 #   bash scripts/web.sh [port=8000]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 port=${1:-8000}
-command -v emcmake >/dev/null || bash scripts/setup.sh
-# The tree is the one scripts/web-check.sh tests in; its tests need GoogleTest's sources.
-tests=(-DVARDEL_TESTS=OFF)
-[ -d /usr/src/googletest/googletest ] &&
-  tests=(-DVARDEL_TESTS=ON -DVARDEL_GTEST_SOURCE_DIR=/usr/src/googletest/googletest)
-cmake -S . -B build-wasm --toolchain cmake/toolchains/emscripten.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DVARDEL_GUI=OFF -DVARDEL_BENCHMARKS=OFF "${tests[@]}" >/dev/null
-cmake --build build-wasm -j"$(nproc)" --target vardel_web
+bash scripts/setup.sh web
+cmake --preset web >/dev/null
+cmake --build --preset web -j"$(nproc)"
 echo "Vardel in the browser: http://127.0.0.1:$port/  (Ctrl+C stops the server)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-wasm/web/site
+exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/web/site

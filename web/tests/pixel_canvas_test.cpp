@@ -17,7 +17,8 @@
 #include "board/Geometry.h"
 #include "draw/DrawBoard.h"
 #include "platform/QtCanvas.h"
-#include "platform/SystemLook.h"
+#include "platform/FormFonts.h"
+#include "platform/SystemColours.h"
 #include "support/TestBoards.h"
 
 namespace {
