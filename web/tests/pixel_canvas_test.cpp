@@ -16,8 +16,9 @@
 #include "PixelCanvas.h"
 #include "board/Geometry.h"
 #include "draw/DrawBoard.h"
+#include "platform/FormFonts.h"
 #include "platform/QtCanvas.h"
-#include "platform/SystemLook.h"
+#include "platform/SystemColours.h"
 #include "support/TestBoards.h"
 
 namespace {
