@@ -21,7 +21,9 @@ nice cmake -S . -B build-web-native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDEL_G
 nice cmake --build build-web-native -j"$jobs" --target web_reference game_trace web_bench >/dev/null
 
 echo "== wasm (emscripten $(emcc --version | head -n 1 | grep -o '[0-9][0-9.]*' | head -n 1), node $(node --version))"
+# -U: the toolchain's compiler and linker flags, also in a tree configured before they changed.
 if ! nice cmake -S . -B build-wasm --toolchain cmake/toolchains/emscripten.cmake \
+       -UCMAKE_CXX_FLAGS -UCMAKE_EXE_LINKER_FLAGS \
        -DCMAKE_BUILD_TYPE=Release -DVARDEL_GUI=OFF -DVARDEL_BENCHMARKS=OFF -DVARDEL_TESTS=ON \
        -DVARDEL_GTEST_SOURCE_DIR=/usr/src/googletest/googletest \
        -DVARDEL_WEB_REFERENCE="$PWD/build-web-native/web/web_reference" >/dev/null ||
