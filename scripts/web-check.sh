@@ -18,7 +18,8 @@ cmake --preset default >/dev/null
 nice cmake --build --preset default -j"$jobs" --target web_reference web_bench >/dev/null
 
 echo "== wasm (build-wasm/; emscripten $(emcc --version | head -n 1 | grep -o '[0-9][0-9.]*' | head -n 1), node $(node --version))"
-if ! cmake --preset wasm >/dev/null || ! nice cmake --build --preset wasm -j"$jobs" >/dev/null; then
+# -U: the toolchain's compiler and linker flags, also in a tree configured before they changed.
+if ! cmake --preset wasm -UCMAKE_CXX_FLAGS -UCMAKE_EXE_LINKER_FLAGS >/dev/null || ! nice cmake --build --preset wasm -j"$jobs" >/dev/null; then
   echo "FAILED: wasm build" >&2
   exit 1
 fi

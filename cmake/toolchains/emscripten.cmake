@@ -15,7 +15,17 @@ set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${VARDEL_NODE_PATH
 find_program(VARDEL_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${VARDEL_NODE})
 
-# A refused SET throws: exceptions on in every object and at the link. The generated loader reads
-# the .wasm synchronously under node (its fetch fails there); a page overrides this.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0")
+# A refused SET throws: exceptions on in every object and at the link, as WebAssembly's own
+# exception handling (node 17+, Chromium 95+, Firefox 100+, Safari 15.2+; emscripten's prebuilt
+# "-except" libc++ is built for it), which leaves the calls that may throw as plain wasm calls
+# where emscripten's JavaScript-based mode sends each through a JavaScript wrapper.
+# The whole program is optimised at the link (-flto) with a higher inlining threshold: the
+# extended arithmetic's small operations, out of line in their own file, are then inlined into
+# DrawBoard and the computer's move, which wasm32 otherwise calls with each 16-byte value passed
+# and returned through memory. The benchmark (web/bench) measured DrawBoard at 2.7 times native
+# without these, 1.7 with them.
+# The generated loader reads the .wasm synchronously under node (its fetch fails there); a page
+# overrides this.
+set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions -flto")
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+    "-fwasm-exceptions -flto -Wl,-mllvm,-inline-threshold=1000 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0")

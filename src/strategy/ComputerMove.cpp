@@ -2,6 +2,7 @@
 // each piece's first winning move, else a pin off the left end of the first biggest piece.
 #include "strategy/ComputerMove.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -28,8 +29,10 @@ double PinPosition(const Board& board, const LivePiece& piece, Extended factor) 
 
 // The pin count of a piece of at least 1.5 units by its double difference d = hi - lo; the
 // piece's length is the difference taken in extended precision. Where the double subtraction
-// made no rounding error (its two-sum error is 0) the extended difference is d itself.
-std::int32_t PinsOfLongPiece(double lo, double hi, double d) {
+// made no rounding error (its two-sum error is 0) the extended difference is d itself. Kept out of
+// line so that the scans below inline LivePins' quick test for short pieces (GCC does so anyway;
+// Clang would otherwise inline this into LivePins and then call LivePins for every piece).
+[[gnu::noinline]] std::int32_t PinsOfLongPiece(double lo, double hi, double d) {
   const double hiPart = d + lo, loPart = d - hiPart;
   const double error = (hi - hiPart) - (lo + loPart);
   const std::int32_t n = error == 0 && d < 2147483647.0
@@ -101,9 +104,11 @@ std::optional<ComputerMove> FindComputerMove(const Board& board) {
   }
   if (biggest.pins == 0) return std::nullopt;
 
-  // The board's table is always the game's own; any other is searched move by move.
+  // The board's table is always the game's own; any other is searched move by move. A piece of A
+  // pins reads only entries 0..A of the table (its own value and those of the rows a move leaves),
+  // so the two tables need agree only up to the biggest piece for the table's answers to hold.
   const FirstMoveTable& table = Table();
-  const bool tabled = nim == table.nim;
+  const bool tabled = std::equal(nim.begin(), nim.begin() + biggest.pins + 1, table.nim.begin());
   if (!(tabled && total == 0 && table.zeroHasNoMove)) {
     for (int i = 0; i < board.ThreadCount; ++i) {
       const std::vector<double>& p = board.CutPoints[i];

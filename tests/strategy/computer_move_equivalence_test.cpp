@@ -119,3 +119,36 @@ TEST(ComputerMoveEquivalence, SameMoveWithAnyOtherNimTable) {
     ASSERT_EQ(Bits(actual->position), Bits(expected->position)) << "round " << round;
   }
 }
+
+// The search reads the table only up to the biggest piece's pin count. Two uncut threads of 9 pins
+// have value 0 with any table: changed at entry 9, the value of each row, to 2 or 3, a move to 0
+// appears and the table must not be taken for the game's (to 5, still none does); changed only
+// further up, the game's move stands.
+TEST(ComputerMoveEquivalence, OtherTableAtAndAboveTheBiggestPiece) {
+  Board board;
+  board.ThreadCount = 2;
+  for (int i = 0; i < 2; ++i) {
+    board.ThreadLength[i] = 10;
+    board.CutPoints[i] = {0, 10};
+  }
+  board.NimTable = BuildNimTable();
+  const auto gameMove = FindComputerMove(board);
+  ASSERT_TRUE(gameMove.has_value());
+  const struct {
+    int entry;
+    std::int32_t value;
+    bool gamesMove;  // whether the game's table's move still holds
+  } cases[] = {{9, 2, false}, {9, 3, false}, {9, 5, true},
+               {10, 0, true}, {11, 1, true}, {479, 0, true}};
+  for (const auto& c : cases) {
+    board.NimTable = BuildNimTable();
+    board.NimTable[c.entry] = c.value;
+    const auto expected = reference::FindComputerMove(board);
+    const auto actual = FindComputerMove(board);
+    ASSERT_TRUE(expected.has_value() && actual.has_value()) << "entry " << c.entry;
+    EXPECT_EQ(actual->thread, expected->thread) << "entry " << c.entry;
+    EXPECT_EQ(Bits(actual->position), Bits(expected->position)) << "entry " << c.entry;
+    EXPECT_EQ(Bits(expected->position) == Bits(gameMove->position), c.gamesMove)
+        << "entry " << c.entry;
+  }
+}

@@ -32,11 +32,14 @@ class SummingCanvas : public TCanvas {
 
 volatile long sink;
 
-// The best of five rounds, each as many calls as fit in the time given: nanoseconds per call.
+// The best of many short rounds, each as many calls as fit in its share of the time given:
+// nanoseconds per call. On a machine shared with other work most rounds are slowed by it; short
+// rounds let a few of them run undisturbed.
 double Time(const std::function<void()>& call, double seconds) {
   using Clock = std::chrono::steady_clock;
+  constexpr int kRounds = 40;
   double best = 1e300;
-  for (int round = 0; round < 5; ++round) {
+  for (int round = 0; round < kRounds; ++round) {
     long calls = 0;
     const auto start = Clock::now();
     double elapsed = 0;
@@ -44,7 +47,7 @@ double Time(const std::function<void()>& call, double seconds) {
       for (int k = 0; k < 16; ++k) call();
       calls += 16;
       elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    } while (elapsed < seconds / 5);
+    } while (elapsed < seconds / kRounds);
     best = std::min(best, elapsed * 1e9 / static_cast<double>(calls));
   }
   return best;

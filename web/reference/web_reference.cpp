@@ -22,6 +22,7 @@
 #include "board/KeyboardCursor.h"
 #include "platform/AppTitle.h"
 #include "platform/Dialogs.h"
+#include "platform/FormFonts.h"
 #include "platform/QtCanvas.h"
 #include "platform/FormFonts.h"
 #include "platform/SystemColours.h"

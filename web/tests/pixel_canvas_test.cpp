@@ -16,6 +16,7 @@
 #include "PixelCanvas.h"
 #include "board/Geometry.h"
 #include "draw/DrawBoard.h"
+#include "platform/FormFonts.h"
 #include "platform/QtCanvas.h"
 #include "platform/FormFonts.h"
 #include "platform/SystemColours.h"
