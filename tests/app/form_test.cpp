@@ -23,7 +23,7 @@
 
 namespace {
 
-// Counts the presses that reach the form itself.
+// Counts the presses that reach a widget itself.
 class PressCounter : public QObject {
  public:
   int presses = 0;
@@ -76,18 +76,27 @@ class FormTest : public QObject {
     form->RadioButton(mode)->setChecked(true);
     QTest::mouseClick(form->Button1, Qt::LeftButton);
   }
+  // A press on the board: the board view lies at the form's origin, so its pixels are the form's.
   void Press(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mousePress(form.get(), button, Qt::NoModifier, QPoint(x, y));
-    QTest::mouseRelease(form.get(), button, Qt::NoModifier, QPoint(x, y));
+    QTest::mousePress(form->BoardArea, button, Qt::NoModifier, QPoint(x, y));
+    QTest::mouseRelease(form->BoardArea, button, Qt::NoModifier, QPoint(x, y));
   }
   // What the window system delivers for a double click: press, release, double click, release.
   void DoubleClick(int x, int y, Qt::MouseButton button) {
     Press(x, y, button);
     const QPointF at(x, y);
-    QMouseEvent second(QEvent::MouseButtonDblClick, at, form->mapToGlobal(at), button, button,
-                       Qt::ControlModifier);
-    QApplication::sendEvent(form.get(), &second);
-    QTest::mouseRelease(form.get(), button, Qt::NoModifier, QPoint(x, y));
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, form->BoardArea->mapToGlobal(at), button,
+                       button, Qt::ControlModifier);
+    QApplication::sendEvent(form->BoardArea, &second);
+    QTest::mouseRelease(form->BoardArea, button, Qt::NoModifier, QPoint(x, y));
+  }
+  // A repaint the window system asks for: the window hidden and shown again is exposed whole.
+  void SystemRepaint() {
+    form->hide();
+    QApplication::processEvents();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QApplication::processEvents();
   }
   QString Hint() const { return form->Label2->text(); }
   const std::vector<double>& Points(int thread) const { return form->board().CutPoints[thread]; }
@@ -365,17 +374,21 @@ class FormTest : public QObject {
 
   void pressesOnThePanelNeverReachTheBoard() {
     PressCounter counter;
-    form->installEventFilter(&counter);
+    form->BoardArea->installEventFilter(&counter);
     QTest::mousePress(form->Panel1, Qt::LeftButton, {}, QPoint(50, 5));
     QTest::mousePress(form->Label1, Qt::LeftButton, {}, QPoint(3, 3));
     QTest::mouseClick(form->RadioButtons[0], Qt::LeftButton, {}, QPoint(6, 8));
     QTest::mouseClick(form->Edits[3], Qt::LeftButton);
     QVERIFY(form->RadioButtons[0]->isChecked());
+    // Through the window, as the system delivers them: the panel's side and the board's side.
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, QPoint(850, 5));
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, QPoint(801, 250));
     QCOMPARE(counter.presses, 0);
-    QTest::mousePress(form.get(), Qt::RightButton, Qt::ShiftModifier, QPoint(400, 30));
-    QTest::mousePress(form.get(), Qt::MiddleButton, {}, QPoint(10, 490));
-    QCOMPARE(counter.presses, 2);
-    form->removeEventFilter(&counter);
+    QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::ShiftModifier, QPoint(400, 30));
+    QTest::mouseClick(form->windowHandle(), Qt::MiddleButton, {}, QPoint(10, 490));
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, QPoint(799, 499));
+    QCOMPARE(counter.presses, 3);
+    form->BoardArea->removeEventFilter(&counter);
   }
 
   void anyButtonCutsAndADoubleClickCutsTwice() {
@@ -404,7 +417,20 @@ class FormTest : public QObject {
     QCOMPARE(Pixel(381, 284), black);  // the thread line's end
     QCOMPARE(Pixel(390, 284), white);
 
-    form->repaint();  // as the system would ask: not playing, so the form's colour shows
+    // Paints the program asks for itself, grabs and renders of the window show the image and
+    // never change it.
+    const QImage drawn = form->BoardImage().copy();
+    form->repaint();
+    form->BoardArea->repaint();
+    form->update();
+    QApplication::processEvents();
+    QCOMPARE(QColor(Grabbed(146, 276)), QColor(black));
+    QImage rendered(form->size(), QImage::Format_RGB32);
+    form->render(&rendered);
+    QCOMPARE(QColor(rendered.pixel(146, 276)), QColor(black));
+    QVERIFY(form->BoardImage() == drawn);
+
+    SystemRepaint();  // not playing, so the form's colour shows
     QCOMPARE(QColor(Pixel(500, 30)), clBtnFace());
     QCOMPARE(QColor(Grabbed(146, 276)), clBtnFace());
   }
@@ -522,7 +548,7 @@ class FormTest : public QObject {
     const QRgb yellow = qRgb(255, 255, 0);
     QCOMPARE(Pixel(500, 30), yellow);
     QCOMPARE(Pixel(203, 142), qRgb(0, 0, 255));  // the computer's cut at x 203.57
-    form->repaint();
+    SystemRepaint();
     QCOMPARE(Pixel(500, 30), yellow);
     QCOMPARE(Pixel(203, 142), qRgb(0, 0, 255));
     QCOMPARE(Grabbed(500, 30), yellow);
@@ -696,12 +722,12 @@ class FormTest : public QObject {
     Play(Mode::TwoPeople);
     form->Edits[2]->setFocus(Qt::OtherFocusReason);
     PressCounter counter;
-    form->installEventFilter(&counter);
+    form->BoardArea->installEventFilter(&counter);
     QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, QPoint(208, 355));
     QCOMPARE(counter.presses, 1);
     QCOMPARE(Points(3), (std::vector<double>{0, 3.3977272727272725, 11.5}));
     QCOMPARE(QApplication::focusWidget(), form->Edits[2]);
-    form->removeEventFilter(&counter);
+    form->BoardArea->removeEventFilter(&counter);
   }
 
   void keysPlayAWholeGameAsPressesDo_data() {
