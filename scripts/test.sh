@@ -38,7 +38,9 @@ x11_tests() {
   rm -rf "$dir"
   return "$status"
 }
-ctest --test-dir build -N -L x11 | grep x11_repaints >/dev/null || failed+=("X11 test not registered")
+for t in x11_repaints x11_held_key; do
+  ctest --test-dir build -N -L x11 | grep "$t" >/dev/null || failed+=("X11 test $t not registered")
+done
 x11_tests || failed+=("X11 tests")
 # The core and its tests under AddressSanitizer and UBSan: any report fails its test.
 if cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDEL_GUI=OFF \

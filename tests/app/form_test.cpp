@@ -98,6 +98,13 @@ class FormTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QApplication::processEvents();
   }
+  // What the window system sends when part of a window that stayed on the screen is uncovered.
+  void Uncover(const QRect& area) {
+    QPaintEvent exposed{QRegion(area)};
+    QSpontaneKeyEvent::setSpontaneous(&exposed);
+    qApp->notify(form->windowHandle(), &exposed);  // sendEvent would make it the program's own
+    QApplication::processEvents();
+  }
   QString Hint() const { return form->Label2->text(); }
   const std::vector<double>& Points(int thread) const { return form->board().CutPoints[thread]; }
   QString BoardText(QAccessible::Text t) const {
@@ -860,6 +867,85 @@ class FormTest : public QObject {
     Key(Qt::Key_Tab);  // on to PLAY: the marker goes
     QCOMPARE(QApplication::focusWidget(), form->Button1);
     QCOMPARE(GrabbedBoardArea(), unfocused);
+  }
+
+  // Under X a held key repeats as a release and a press at one time stamp, and Qt flags only
+  // some of them as repeats: Enter and Space cut once for each time they are pressed down, as a
+  // held button does; the arrow keys repeat.
+  void aHeldCutKeyCutsOnceAndArrowsRepeat() {
+    Set({"1", "100"});
+    Play(Mode::TwoPeople);
+    FocusBoard();
+    const auto send = [this](QEvent::Type type, int key, quint64 time, bool flagged) {
+      QKeyEvent event(type, key, Qt::NoModifier, QString(), flagged);
+      event.setTimestamp(time);
+      QApplication::sendEvent(form->BoardArea, &event);
+    };
+    // Held down, then repeating: every third repeat flagged, the others not.
+    const auto hold = [&](int key, quint64 time, int repeats) {
+      send(QEvent::KeyPress, key, time, false);
+      for (int r = 1; r <= repeats; ++r) {
+        send(QEvent::KeyRelease, key, time + 40 * r, r % 3 == 0);
+        send(QEvent::KeyPress, key, time + 40 * r, r % 3 == 0);
+      }
+      send(QEvent::KeyRelease, key, time + 40 * repeats + 25, false);  // let go
+    };
+    quint64 time = 10000;
+    for (int key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter}) {
+      const std::size_t before = Points(0).size();
+      hold(key, time, 8);
+      QCOMPARE(Points(0).size(), before + 1);
+      hold(key, time += 1000, 0);  // pressed again: a new cut
+      QCOMPARE(Points(0).size(), before + 2);
+      time += 1000;
+    }
+    QCOMPARE(form->board().Turn, 0);  // six cuts, each passing the turn on
+    const std::vector<CursorStop> stops = ReachableCuts(form->board(), 0);
+    Key(Qt::Key_Home);
+    hold(Qt::Key_Right, time, 5);
+    QCOMPARE(form->Cursor().stop()->position, stops[6].position);
+    QVERIFY(messages.shown.empty());
+  }
+
+  // The marker shows only over a drawn board, never over an area a system repaint cleared to the
+  // form's colour (not playing: nothing draws the board there again).
+  void theMarkerNeverShowsOverAClearedArea() {
+    const auto formColourOnly = [this] {
+      const QImage seen = GrabbedBoardArea();
+      for (int y = 0; y < seen.height(); ++y)
+        for (int x = 0; x < seen.width(); ++x)
+          if (QColor(seen.pixel(x, y)) != clBtnFace()) return false;
+      return true;
+    };
+    Set();
+    FocusBoard();
+    QVERIFY(GrabbedBoardArea() != BoardImageArea());  // the marker over the drawn board
+    Uncover(QRect(0, 0, 900, 500));
+    QCOMPARE(QApplication::focusWidget(), form->BoardArea);
+    QVERIFY(formColourOnly());
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Down);
+    QVERIFY(formColourOnly());
+    form->Button2->click();  // SET draws the board again: the marker comes back with it
+    QCOMPARE(QApplication::focusWidget(), form->BoardArea);
+    QVERIFY(GrabbedBoardArea() != BoardImageArea());
+  }
+
+  // A refused SET changes nothing on the board, and so nothing a screen reader is told.
+  void aRefusedSetLeavesTheSpokenBoardAlone() {
+    Set();
+    Play(Mode::TwoPeople);
+    Press(57, 142);
+    const QString name = BoardText(QAccessible::Name);
+    const QString description = BoardText(QAccessible::Description);
+    QCOMPARE(name, QString("Board. First player cut thread 1 at 1.00"));
+    Set({"9"});
+    QCOMPARE(Texts().size(), 1);  // the refusal
+    QCOMPARE(BoardText(QAccessible::Name), name);
+    QCOMPARE(BoardText(QAccessible::Description), description);
+    Set({"5"});  // accepted: the board is new
+    QCOMPARE(BoardText(QAccessible::Name), QString("Board"));
+    QVERIFY(BoardText(QAccessible::Description) != description);
   }
 
   void theBoardIsReadInWords() {
