@@ -74,6 +74,17 @@ void BM_ReachableCuts_FullyCut(benchmark::State& state) {
   RunReachableCuts(state, bench::FullyCutBoard());
 }
 
+// What the board does when it takes the focus: every thread's places, on a fresh cursor.
+void BM_KeyboardCursorPrepare_SevenUncutThreads(benchmark::State& state) {
+  const Board board = bench::SevenUncutThreads();
+  for (auto _ : state) {
+    KeyboardCursor cursor;
+    cursor.Prepare(board);
+    benchmark::DoNotOptimize(cursor);
+  }
+}
+
+BENCHMARK(BM_KeyboardCursorPrepare_SevenUncutThreads)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReachableCuts_SevenUncutThreads)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReachableCuts_FullyCut)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindComputerMove_SevenUncutThreads);
