@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Boards.h"
+#include "board/KeyboardCursor.h"
 #include "strategy/ComputerMove.h"
 #include "strategy/Nim.h"
 
@@ -56,6 +57,36 @@ void BM_FindComputerMove_FullyCut(benchmark::State& state) {
 
 }  // namespace
 
+// The places a press can cut on one thread, swept along its row: what the keyboard cursor does
+// once for each thread whose points changed (an uncut thread of 100 units has the most places).
+void RunReachableCuts(benchmark::State& state, const Board& board) {
+  std::size_t places = 0;
+  for (auto _ : state) {
+    places = ReachableCuts(board, 0).size();
+    benchmark::DoNotOptimize(places);
+  }
+  state.counters["places"] = static_cast<double>(places);
+}
+void BM_ReachableCuts_SevenUncutThreads(benchmark::State& state) {
+  RunReachableCuts(state, bench::SevenUncutThreads());
+}
+void BM_ReachableCuts_FullyCut(benchmark::State& state) {
+  RunReachableCuts(state, bench::FullyCutBoard());
+}
+
+// What the board does when it takes the focus: every thread's places, on a fresh cursor.
+void BM_KeyboardCursorPrepare_SevenUncutThreads(benchmark::State& state) {
+  const Board board = bench::SevenUncutThreads();
+  for (auto _ : state) {
+    KeyboardCursor cursor;
+    cursor.Prepare(board);
+    benchmark::DoNotOptimize(cursor);
+  }
+}
+
+BENCHMARK(BM_KeyboardCursorPrepare_SevenUncutThreads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReachableCuts_SevenUncutThreads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReachableCuts_FullyCut)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindComputerMove_SevenUncutThreads);
 BENCHMARK(BM_FindComputerMove_Heaviest);
 BENCHMARK(BM_FindComputerMove_EveryUnitButThirds);

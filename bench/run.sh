@@ -81,6 +81,7 @@ target() {
     BM_DrawBoard_*/1) echo "<= 1 ms" ;;
     BM_DrawBoard_*/2) echo "<= 3 ms" ;;
     BM_Press_*) echo "<= 16 ms" ;;
+    BM_Key_*) echo "<= 50 us" ;;
     *) echo "" ;;
   esac
 }
@@ -108,6 +109,7 @@ echo "   within 1.5x of each other)"
 printf '%-46s %12s %12s %8s\n' benchmark default aligned ratio
 join <(cut -d' ' -f1-4 <<<"$core" | sort -k1,1) <(cut -d' ' -f1-4 <<<"$coreAligned" | sort -k1,1) |
   while read -r name _ cpu unit _ cpuAligned _; do
+    [[ $name == BM_FindComputerMove_* ]] || continue
     hi=$(awk -v a="$cpu" -v b="$cpuAligned" 'BEGIN{print (a > b) ? a / b : b / a}')
     printf '%-46s %9s %-2s %9s %-2s %8.2f\n' "$name" "$(fmt "$cpu")" "$unit" "$(fmt "$cpuAligned")" \
       "$unit" "$hi"

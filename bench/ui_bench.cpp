@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include "platform/SystemDecimalSeparator.h"
 #include "play/Game.h"
 #include "support/FakeForm.h"
+#include "support/RecordingPresenter.h"
 
 namespace {
 
@@ -146,11 +148,12 @@ void BM_Press_UserFirst_Game(benchmark::State& state) {
   ReportBoard(state, start);
 }
 
+// A press on the board view, which lies at the form's origin.
 void Press(TForm1& form, int x, int y) {
   const QPointF local(x, y);
-  QMouseEvent event(QEvent::MouseButtonPress, local, form.mapToGlobal(local), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&form, &event);
+  QMouseEvent event(QEvent::MouseButtonPress, local, form.BoardArea->mapToGlobal(local),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(form.BoardArea, &event);
 }
 
 // The same as ReachHeaviestBoard, through the real window's controls.
@@ -193,6 +196,55 @@ void BM_Press_UserFirst_Form1(benchmark::State& state) {
   ReportBoard(state, start);
 }
 
+// Keys on the board view of the real window, shown offscreen, with the board focused: a key and
+// the repaint of the marker it moves (the events it posts are processed inside the timing). The
+// worst boards: seven uncut threads of 100 units (the most places on a thread, 400) and the fully
+// cut board (no place at all). Arg 0: Right and Left in turn, along thread 1; arg 1: Down and Up
+// in turn, between threads 1 and 2.
+void RunKeys(benchmark::State& state, bool fullyCut) {
+  RefusingPresenter refusing;
+  TForm1 form;
+  form.show();
+  QApplication::processEvents();
+  const EditTexts texts = TextsForLengths(kSevenLongest);
+  for (std::size_t e = 0; e < texts.size(); ++e)
+    form.Edits[e]->setText(QString::fromStdString(texts[e]));
+  form.Button2->click();
+  form.RadioButton(Mode::TwoPeople)->setChecked(true);
+  form.Button1->click();
+  if (fullyCut) {
+    RecordingPresenter endOfGame;  // the last cut ends the game with a box
+    SetMessagePresenter(&endOfGame);
+    for (int i = 0; i < 7; ++i)
+      for (int k = 1; k < 100; ++k) Press(form, PressX(form.board(), k), PressY(form.board(), i));
+    SetMessagePresenter(&refusing);
+  }
+  if (bench::Count(form.board()).crosses != (fullyCut ? 693 : 0))
+    throw std::logic_error("the board was not built");
+  form.activateWindow();
+  form.BoardArea->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  if (!form.BoardArea->hasFocus()) throw std::logic_error("the board has no focus");
+
+  const bool across = state.range(0) == 1;
+  const Qt::Key keys[2] = {across ? Qt::Key_Down : Qt::Key_Right,
+                           across ? Qt::Key_Up : Qt::Key_Left};
+  int turn = 0;
+  for (auto _ : state) {
+    const Qt::Key key = keys[turn++ % 2];
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(form.BoardArea, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(form.BoardArea, &release);
+    QApplication::processEvents();
+  }
+  if (!fullyCut && !form.Cursor().stop()) throw std::logic_error("the cursor has no place");
+  ReportBoard(state, form.board());
+}
+
+void BM_Key_SevenUncut_Form1(benchmark::State& state) { RunKeys(state, false); }
+void BM_Key_FullyCut_Form1(benchmark::State& state) { RunKeys(state, true); }
+
 }  // namespace
 
 BENCHMARK(BM_DrawBoard_Heaviest_QtCanvas)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
@@ -200,6 +252,8 @@ BENCHMARK(BM_DrawBoard_EveryUnitButThirds_QtCanvas)->Arg(1)->Arg(2)->Unit(benchm
 BENCHMARK(BM_DrawBoard_FullyCut_QtCanvas)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Press_UserFirst_Game)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Press_UserFirst_Form1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Key_SevenUncut_Form1)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Key_FullyCut_Form1)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

@@ -25,7 +25,9 @@ x11_tests() {
     env QT_QPA_PLATFORM=xcb ctest --preset x11 | tee "$log" || return 1
   ! grep -q "did not run" "$log"
 }
-ctest --preset x11 -N | grep x11_repaints >/dev/null || failed+=("X11 test not registered")
+for t in x11_repaints x11_held_key; do
+  ctest --preset x11 -N | grep "$t" >/dev/null || failed+=("X11 test $t not registered")
+done
 x11_tests || failed+=("X11 tests")
 
 # The core and its tests under AddressSanitizer and UBSan: any report fails its test.

@@ -79,15 +79,19 @@ class WebForm : public FormPort {
     }
   }
 
+  // SET and PLAY forget the last cuts when they draw the board; a refused SET leaves the board,
+  // and what a screen reader is told of it, as they were.
   void Set() {
     BeginEvent();
     Route([this] { game_.Button2Click(); });
-    lastCut_.clear();
-    Announce(true);
+    if (drawnInThisEvent_) NewBoard();
   }
   void Play() {
     BeginEvent();
     Route([this] { game_.Button1Click(); });
+    if (drawnInThisEvent_) NewBoard();
+  }
+  void NewBoard() {
     lastCut_.clear();
     Announce(true);
   }
@@ -147,21 +151,23 @@ class WebForm : public FormPort {
   }
   void ShowDrawing() override {
     cursorStale_ = true;
+    drawnInThisEvent_ = true;
     Show();
   }
-  void CutMade(bool byComputer, int thread, double position) override {
+  void CutMade(bool byComputer, int thread, double position, int sideToMove) override {
     const std::string cut =
         CutAnnouncement(CheckedMode(), byComputer, game_.board().Turn, thread, position);
     lastCut_ = cutsInThisEvent_ ? lastCut_ + ". " + cut : cut;
     cutsInThisEvent_ = true;
-    cutJustMade_ = true;
-    Announce(false);
-    cutJustMade_ = false;
+    Announce(false, sideToMove);
   }
 
   void Show() { js_show_image(canvas_.data(), canvas_.width(), canvas_.height()); }
 
-  void BeginEvent() { cutsInThisEvent_ = false; }
+  void BeginEvent() {
+    cutsInThisEvent_ = false;
+    drawnInThisEvent_ = false;
+  }
 
   // Runs a handler; an error it lets escape goes to the error box, then the page goes on.
   void Route(const std::function<void()>& handler) {
@@ -189,11 +195,11 @@ class WebForm : public FormPort {
   }
 
   // The board's name and description for a screen reader; spoken says the change is news.
-  void Announce(bool spoken) {
+  // sideToMove is the Turn of the side to move: the board's own, except right after a cut.
+  void Announce(bool spoken) { Announce(spoken, game_.board().Turn); }
+  void Announce(bool spoken, int sideToMove) {
     const Board& b = game_.board();
     const std::string name = lastCut_.empty() ? "Board" : "Board. " + lastCut_;
-    // Right after a cut, the turn is about to pass to the other side.
-    const int sideToMove = cutJustMade_ ? 1 - b.Turn : b.Turn;
     const std::string description = DescribeBoard(b, CheckedMode(), sideToMove, Cursor());
     js_announce(name.c_str(), description.c_str(), spoken ? 1 : 0);
   }
@@ -206,7 +212,7 @@ class WebForm : public FormPort {
   bool cursorStale_ = true;
   std::string lastCut_;
   bool cutsInThisEvent_ = false;
-  bool cutJustMade_ = false;
+  bool drawnInThisEvent_ = false;
 };
 
 WebForm* form = nullptr;

@@ -37,6 +37,16 @@ struct Board {
   // y of a thread's row in client pixels.
   std::int32_t RowY(int thread) const { return (thread + 1) * RowSpacing + OriginY; }
 
+  // The board's horizontal geometry both ways. PixelX: the client x of a position along a thread
+  // (length units from the thread's left end), unrounded; callers truncate it where they need a
+  // pixel. PositionAt: the position a pixel column stands for, as a press reads it.
+  Extended PixelX(Extended position) const {
+    return OriginX + static_cast<Extended>(UnitPixels) * position;
+  }
+  double PositionAt(int x) const {
+    return static_cast<double>((static_cast<Extended>(x) - OriginX) / UnitPixels);
+  }
+
   // Length of piece j of a thread, unrounded: callers compare it with 2 or truncate it.
   Extended PieceLength(int thread, int j) const {
     const std::vector<double>& p = CutPoints[thread];

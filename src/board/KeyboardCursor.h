@@ -2,6 +2,7 @@
 // each with a pixel whose press cuts exactly there, and a cursor that moves between them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -16,9 +17,10 @@ struct CursorStop {
 };
 
 // Every place a press anywhere on the thread's row can cut, in ascending order of position, each
-// once. Found by trying every pixel of the row, so a position that no whole pixel reaches (a snap
-// interval whose part inside the piece's middle holds no pixel) is not among them. The pixel kept
-// for a place is the one nearest to the place itself (the leftmost of two as near).
+// once: what a press at each pixel of the row would cut, so a position that no whole pixel
+// reaches (a snap interval whose part inside the piece's middle holds no pixel) is not among
+// them. The pixel kept for a place is the one nearest to the place itself (the leftmost of two as
+// near). Presses elsewhere on the row's band land on the same positions and cut the same.
 std::vector<CursorStop> ReachableCuts(const Board& board, int thread);
 
 enum class CursorMove {
@@ -36,6 +38,10 @@ enum class CursorMove {
 // last move along a thread (Left, Right, Home, End, a page key); moving to another thread or a
 // change of the board puts it on the place nearest to that. On a thread with no place to cut it
 // keeps its thread and has no place.
+//
+// The places of each thread are kept from one call to the next and found again only for a thread
+// whose points or whose geometry changed, so a move costs a search among the places, not a sweep
+// of the row.
 class KeyboardCursor {
  public:
   // After the board changed: the same thread (the last one if it is gone), and the place
@@ -44,14 +50,29 @@ class KeyboardCursor {
   // Returns true when the cursor moved. Moves stop at the first and last thread and at the
   // thread's first and last place.
   bool Move(const Board& board, CursorMove move);
+  // Finds now the places of every thread that changed, so that no later move has to.
+  void Prepare(const Board& board);
 
   int thread() const { return thread_; }
   const std::optional<CursorStop>& stop() const { return stop_; }
 
  private:
+  // What the places of a thread were found from, and the places.
+  struct Places {
+    bool known = false;
+    std::vector<double> points;
+    std::vector<CursorStop> stops;
+  };
+
+  const std::vector<CursorStop>& Stops(const Board& board, int thread);
   void Land(const std::vector<CursorStop>& stops);
 
   int thread_ = 0;
   double along_ = 0;  // where along the threads the cursor was put, in length units
   std::optional<CursorStop> stop_;
+
+  // The geometry the places were found for, and each pixel column's position in it.
+  std::array<std::int32_t, 5> geometry_{};
+  std::vector<double> columns_;
+  std::array<Places, kMaxThreads> places_;
 };

@@ -23,36 +23,48 @@ bool OnInteriorPoint(const Board& board, int thread, double q) {
 
 }  // namespace
 
+int RowBand(const Board& board, int Y) {
+  for (int i = 0; i < board.ThreadCount; ++i)
+    if (BandContains(board, i, Y)) return i;
+  return -1;
+}
+
+// q, w and the positions are held as doubles; each comparison is evaluated in extended precision.
+PieceRule::PieceRule(double lo, double hi)
+    : lo_(lo), hi_(hi), n_(Trunc(hi_ - lo_)), w_(static_cast<double>((hi_ - lo_) / (4 * n_))) {}
+
+Extended PieceRule::LowerBound(std::int32_t k) const { return lo_ + (k - kHalf) * w_; }
+
+Extended PieceRule::UpperBound(std::int32_t k) const { return lo_ + (k + kHalf) * w_; }
+
+double PieceRule::GridPosition(std::int32_t k) const {
+  return static_cast<double>(lo_ + k * static_cast<Extended>(w_));
+}
+
+double PieceRule::EndPosition(double q) const {
+  return static_cast<double>(hi_ - q > q - lo_ ? lo_ + 1 : hi_ - 1);
+}
+
 std::optional<PlayerCut> FindPlayerCut(const Board& board, int X, int Y) {
-  for (int i = 0; i < board.ThreadCount; ++i) {
-    if (!BandContains(board, i, Y)) continue;
-
-    // q, w and value are held as doubles; each comparison is evaluated in extended precision.
-    const double q =
-        static_cast<double>((static_cast<Extended>(X) - board.OriginX) / board.UnitPixels);
-    if (OnInteriorPoint(board, i, q)) return std::nullopt;
-    const Bracket b = board.FindBracket(i, q);
-    const Extended lo = b.lo;
-    const Extended hi = b.hi;
-
-    double value;
-    if (q - lo >= 1 && hi - q >= 1) {
-      const std::int32_t n = Trunc(hi - lo);
-      const double w = static_cast<double>((hi - lo) / (4 * n));
-      // The snap interval of grid position k runs from lo + (k - 0.5)w to lo + (k + 0.5)w; a
-      // press on the bound shared by two intervals takes the lower position.
-      std::int32_t k = 0;
-      while (k < 4 * n && !(lo + (k - kHalf) * w < q && q <= lo + (k + kHalf) * w)) ++k;
-      if (k == 4 * n) return std::nullopt;
-      value = static_cast<double>(lo + k * static_cast<Extended>(w));
-    } else if (hi - lo >= 2) {
-      value = static_cast<double>(hi - q > q - lo ? lo + 1 : hi - 1);
-    } else {
-      return std::nullopt;  // a piece shorter than 2 units cannot be cut; no other band holds Y
-    }
-    return PlayerCut{i, b.loIndex, value};
+  const int i = RowBand(board, Y);
+  if (i < 0) return std::nullopt;
+  const double q = board.PositionAt(X);
+  if (OnInteriorPoint(board, i, q)) return std::nullopt;
+  const Bracket b = board.FindBracket(i, q);
+  const PieceRule rule(b.lo, b.hi);
+  double value;
+  if (rule.InMiddle(q)) {
+    // A press on the bound shared by two snap intervals takes the lower position.
+    std::int32_t k = 0;
+    while (k < rule.Steps() && !(rule.LowerBound(k) < q && q <= rule.UpperBound(k))) ++k;
+    if (k == rule.Steps()) return std::nullopt;
+    value = rule.GridPosition(k);
+  } else if (rule.Live()) {
+    value = rule.EndPosition(q);
+  } else {
+    return std::nullopt;  // a piece shorter than 2 units cannot be cut
   }
-  return std::nullopt;
+  return PlayerCut{i, b.loIndex, value};
 }
 
 std::optional<PlayerCut> ApplyPlayerCut(Board& board, int X, int Y) {

@@ -13,7 +13,7 @@ void DrawCrosses(const Board& board, TCanvas& canvas, int i, int y) {
   canvas.SetPenWidth(5);
   canvas.SetPenColor(clBlue);
   for (std::size_t j = 1; j + 1 < p.size(); ++j) {
-    const Extended X = board.OriginX + static_cast<Extended>(board.UnitPixels) * p[j];
+    const Extended X = board.PixelX(p[j]);
     const int x0 = Trunc(X - kCrossHalf);
     const int x1 = Trunc(X + kCrossHalf);
     canvas.MoveTo(x0, y - kCrossHalf);
@@ -34,8 +34,7 @@ void DrawTicks(const Board& board, TCanvas& canvas, int i, int y) {
     const std::int32_t n = Trunc(d);
     const double share = static_cast<double>(d / n);
     for (std::int32_t k = 1; k < n; ++k) {
-      const int x =
-          Trunc((k * static_cast<Extended>(share) + p[j]) * board.UnitPixels + board.OriginX);
+      const int x = Trunc(board.PixelX(k * static_cast<Extended>(share) + p[j]));
       canvas.MoveTo(x, y - kTickHalf);
       canvas.LineTo(x, y + kTickHalf);
     }
@@ -68,8 +67,7 @@ void DrawBoard(const Board& board, TCanvas& canvas) {
   for (int i = 0; i < board.ThreadCount; ++i) {
     const int y = board.RowY(i);
     canvas.MoveTo(board.OriginX, y);
-    canvas.LineTo(
-        Trunc(static_cast<Extended>(board.UnitPixels) * board.ThreadLength[i] + board.OriginX), y);
+    canvas.LineTo(Trunc(board.PixelX(board.ThreadLength[i])), y);
     DrawCrosses(board, canvas, i, y);
     DrawTicks(board, canvas, i, y);
   }

@@ -1,25 +1,27 @@
-// SystemRepaints.cpp — exposures of the native window become paints of the widget.
+// SystemRepaints.cpp — exposures of the native window become the widget's repaint rule and paints.
 #include "platform/SystemRepaints.h"
 
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
 
-// Watches the widget for being shown, and its native window for exposures.
+// Watches the top level for being shown, and its native window for exposures.
 class ExposureWatch : public QObject {
  public:
-  explicit ExposureWatch(QWidget* widget) : QObject(widget), widget_(widget) {
-    widget->installEventFilter(this);
+  ExposureWatch(QWidget* widget, SystemRepaintRule& rule)
+      : QObject(widget), widget_(widget), topLevel_(widget->window()), rule_(rule) {
+    topLevel_->installEventFilter(this);
     Follow();
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == widget_) {
+    if (watched == topLevel_) {
       if (event->type() == QEvent::Show) Follow();
       return false;
     }
@@ -28,11 +30,15 @@ class ExposureWatch : public QObject {
       case QEvent::Expose:
         // A window that becomes visible is exposed whole; an expose of a window that already
         // was visible comes with a paint event that names the area.
-        if (window_->isExposed() && !exposed_) widget_->update();
+        if (window_->isExposed() && !exposed_) Exposed(widget_->rect());
         exposed_ = window_->isExposed();
         break;
       case QEvent::Paint:
-        if (event->spontaneous()) widget_->update(static_cast<QPaintEvent*>(event)->region());
+        if (event->spontaneous()) {
+          // The window's area, in the top level's coordinates, onto the widget.
+          const QPoint offset = widget_->mapTo(topLevel_, QPoint(0, 0));
+          Exposed(static_cast<QPaintEvent*>(event)->region().translated(-offset) & widget_->rect());
+        }
         break;
       default:
         break;
@@ -41,23 +47,36 @@ class ExposureWatch : public QObject {
   }
 
  private:
-  // Watches the native window the widget has now, if it has one.
+  void Exposed(const QRegion& area) {
+    if (area.isEmpty()) return;
+    rule_.RepaintAsked(area);
+    widget_->update(area);
+  }
+
+  // Watches the native window the top level has now, if it has one.
   void Follow() {
-    QWindow* window = widget_->windowHandle();
+    QWindow* window = topLevel_->windowHandle();
     if (window == window_) return;
     if (window_) window_->removeEventFilter(this);
     window_ = window;
     exposed_ = window && window->isExposed();
     if (!window) return;
     window->installEventFilter(this);
-    connect(window, &QWindow::screenChanged, widget_, [widget = widget_] { widget->update(); });
+    // Queued: by then the widget reads the new screen's pixel ratio.
+    connect(
+        window, &QWindow::screenChanged, this, [this] { Exposed(widget_->rect()); },
+        Qt::QueuedConnection);
   }
 
   QWidget* widget_;
+  QWidget* topLevel_;
+  SystemRepaintRule& rule_;
   QPointer<QWindow> window_;
   bool exposed_ = false;
 };
 
 }  // namespace
 
-void PaintWhatTheSystemExposes(QWidget* topLevel) { new ExposureWatch(topLevel); }
+void WatchSystemRepaints(QWidget* widget, SystemRepaintRule& rule) {
+  new ExposureWatch(widget, rule);
+}

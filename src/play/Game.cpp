@@ -70,7 +70,7 @@ void Game::FormMouseDown(int x, int y) {
   const std::optional<PlayerCut> cut = ApplyPlayerCut(board_, x, y);
   if (!cut) return;
   DrawBoard();
-  form_.CutMade(false, cut->thread, cut->position);
+  form_.CutMade(false, cut->thread, cut->position, 1 - board_.Turn);
   if (EndTest()) return;
   FlipTurn();
   if (form_.RadioChecked(Mode::TwoPeople)) {
@@ -86,5 +86,5 @@ void Game::FormMouseDown(int x, int y) {
 void Game::ComputerCuts() {
   const std::optional<ComputerMove> move = ApplyComputerMove(board_);
   DrawBoard();
-  if (move) form_.CutMade(true, move->thread, move->position);
+  if (move) form_.CutMade(true, move->thread, move->position, 1 - board_.Turn);
 }

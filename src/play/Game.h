@@ -34,9 +34,12 @@ class FormPort {
   virtual void Draw(const std::function<void(TCanvas&)>& paint) = 0;
   // Shows at once what was last drawn, outside a paint event.
   virtual void ShowDrawing() = 0;
-  // A cut has been made and shown, by a player's press or by the computer, before the end test
-  // and the turn flip that follow it. Nothing by default.
-  virtual void CutMade(bool /*byComputer*/, int /*thread*/, double /*position*/) {}
+  // A cut has been made and shown, by a player's press or by the computer. sideToMove is the Turn
+  // of the side that moves next (0 or 1), the other side than the one that cut; when the cut ends
+  // the game it names the side that would have. Told before the end test and the turn flip that
+  // follow the cut, so Turn itself still names the side that cut. Nothing by default.
+  virtual void CutMade(bool /*byComputer*/, int /*thread*/, double /*position*/,
+                       int /*sideToMove*/) {}
 };
 
 class Game {

@@ -25,7 +25,7 @@
 
 namespace {
 
-// Counts the presses that reach the form itself.
+// Counts the presses that reach a widget itself.
 class PressCounter : public QObject {
  public:
   int presses = 0;
@@ -78,18 +78,34 @@ class FormTest : public QObject {
     form->RadioButton(mode)->setChecked(true);
     QTest::mouseClick(form->Button1, Qt::LeftButton);
   }
+  // A press on the board: the board view lies at the form's origin, so its pixels are the form's.
   void Press(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mousePress(form.get(), button, Qt::NoModifier, QPoint(x, y));
-    QTest::mouseRelease(form.get(), button, Qt::NoModifier, QPoint(x, y));
+    QTest::mousePress(form->BoardArea, button, Qt::NoModifier, QPoint(x, y));
+    QTest::mouseRelease(form->BoardArea, button, Qt::NoModifier, QPoint(x, y));
   }
   // What the window system delivers for a double click: press, release, double click, release.
   void DoubleClick(int x, int y, Qt::MouseButton button) {
     Press(x, y, button);
     const QPointF at(x, y);
-    QMouseEvent second(QEvent::MouseButtonDblClick, at, form->mapToGlobal(at), button, button,
-                       Qt::ControlModifier);
-    QApplication::sendEvent(form.get(), &second);
-    QTest::mouseRelease(form.get(), button, Qt::NoModifier, QPoint(x, y));
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, form->BoardArea->mapToGlobal(at), button,
+                       button, Qt::ControlModifier);
+    QApplication::sendEvent(form->BoardArea, &second);
+    QTest::mouseRelease(form->BoardArea, button, Qt::NoModifier, QPoint(x, y));
+  }
+  // A repaint the window system asks for: the window hidden and shown again is exposed whole.
+  void SystemRepaint() {
+    form->hide();
+    QApplication::processEvents();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QApplication::processEvents();
+  }
+  // What the window system sends when part of a window that stayed on the screen is uncovered.
+  void Uncover(const QRect& area) {
+    QPaintEvent exposed{QRegion(area)};
+    QSpontaneKeyEvent::setSpontaneous(&exposed);
+    qApp->notify(form->windowHandle(), &exposed);  // sendEvent would make it the program's own
+    QApplication::processEvents();
   }
   QString Hint() const { return form->Label2->text(); }
   const std::vector<double>& Points(int thread) const { return form->board().CutPoints[thread]; }
@@ -367,17 +383,21 @@ class FormTest : public QObject {
 
   void pressesOnThePanelNeverReachTheBoard() {
     PressCounter counter;
-    form->installEventFilter(&counter);
+    form->BoardArea->installEventFilter(&counter);
     QTest::mousePress(form->Panel1, Qt::LeftButton, {}, QPoint(50, 5));
     QTest::mousePress(form->Label1, Qt::LeftButton, {}, QPoint(3, 3));
     QTest::mouseClick(form->RadioButtons[0], Qt::LeftButton, {}, QPoint(6, 8));
     QTest::mouseClick(form->Edits[3], Qt::LeftButton);
     QVERIFY(form->RadioButtons[0]->isChecked());
+    // Through the window, as the system delivers them: the panel's side and the board's side.
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, QPoint(850, 5));
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, QPoint(801, 250));
     QCOMPARE(counter.presses, 0);
-    QTest::mousePress(form.get(), Qt::RightButton, Qt::ShiftModifier, QPoint(400, 30));
-    QTest::mousePress(form.get(), Qt::MiddleButton, {}, QPoint(10, 490));
-    QCOMPARE(counter.presses, 2);
-    form->removeEventFilter(&counter);
+    QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::ShiftModifier, QPoint(400, 30));
+    QTest::mouseClick(form->windowHandle(), Qt::MiddleButton, {}, QPoint(10, 490));
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, QPoint(799, 499));
+    QCOMPARE(counter.presses, 3);
+    form->BoardArea->removeEventFilter(&counter);
   }
 
   void anyButtonCutsAndADoubleClickCutsTwice() {
@@ -406,7 +426,20 @@ class FormTest : public QObject {
     QCOMPARE(Pixel(381, 284), black);  // the thread line's end
     QCOMPARE(Pixel(390, 284), white);
 
-    form->repaint();  // as the system would ask: not playing, so the form's colour shows
+    // Paints the program asks for itself, grabs and renders of the window show the image and
+    // never change it.
+    const QImage drawn = form->BoardImage().copy();
+    form->repaint();
+    form->BoardArea->repaint();
+    form->update();
+    QApplication::processEvents();
+    QCOMPARE(QColor(Grabbed(146, 276)), QColor(black));
+    QImage rendered(form->size(), QImage::Format_RGB32);
+    form->render(&rendered);
+    QCOMPARE(QColor(rendered.pixel(146, 276)), QColor(black));
+    QVERIFY(form->BoardImage() == drawn);
+
+    SystemRepaint();  // not playing, so the form's colour shows
     QCOMPARE(QColor(Pixel(500, 30)), clBtnFace());
     QCOMPARE(QColor(Grabbed(146, 276)), clBtnFace());
   }
@@ -524,7 +557,7 @@ class FormTest : public QObject {
     const QRgb yellow = qRgb(255, 255, 0);
     QCOMPARE(Pixel(500, 30), yellow);
     QCOMPARE(Pixel(203, 142), qRgb(0, 0, 255));  // the computer's cut at x 203.57
-    form->repaint();
+    SystemRepaint();
     QCOMPARE(Pixel(500, 30), yellow);
     QCOMPARE(Pixel(203, 142), qRgb(0, 0, 255));
     QCOMPARE(Grabbed(500, 30), yellow);
@@ -698,12 +731,12 @@ class FormTest : public QObject {
     Play(Mode::TwoPeople);
     form->Edits[2]->setFocus(Qt::OtherFocusReason);
     PressCounter counter;
-    form->installEventFilter(&counter);
+    form->BoardArea->installEventFilter(&counter);
     QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, QPoint(208, 355));
     QCOMPARE(counter.presses, 1);
     QCOMPARE(Points(3), (std::vector<double>{0, 3.3977272727272725, 11.5}));
     QCOMPARE(QApplication::focusWidget(), form->Edits[2]);
-    form->removeEventFilter(&counter);
+    form->BoardArea->removeEventFilter(&counter);
   }
 
   void keysPlayAWholeGameAsPressesDo_data() {
@@ -836,6 +869,85 @@ class FormTest : public QObject {
     Key(Qt::Key_Tab);  // on to PLAY: the marker goes
     QCOMPARE(QApplication::focusWidget(), form->Button1);
     QCOMPARE(GrabbedBoardArea(), unfocused);
+  }
+
+  // Under X a held key repeats as a release and a press at one time stamp, and Qt flags only
+  // some of them as repeats: Enter and Space cut once for each time they are pressed down, as a
+  // held button does; the arrow keys repeat.
+  void aHeldCutKeyCutsOnceAndArrowsRepeat() {
+    Set({"1", "100"});
+    Play(Mode::TwoPeople);
+    FocusBoard();
+    const auto send = [this](QEvent::Type type, int key, quint64 time, bool flagged) {
+      QKeyEvent event(type, key, Qt::NoModifier, QString(), flagged);
+      event.setTimestamp(time);
+      QApplication::sendEvent(form->BoardArea, &event);
+    };
+    // Held down, then repeating: every third repeat flagged, the others not.
+    const auto hold = [&](int key, quint64 time, int repeats) {
+      send(QEvent::KeyPress, key, time, false);
+      for (int r = 1; r <= repeats; ++r) {
+        send(QEvent::KeyRelease, key, time + 40 * r, r % 3 == 0);
+        send(QEvent::KeyPress, key, time + 40 * r, r % 3 == 0);
+      }
+      send(QEvent::KeyRelease, key, time + 40 * repeats + 25, false);  // let go
+    };
+    quint64 time = 10000;
+    for (int key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter}) {
+      const std::size_t before = Points(0).size();
+      hold(key, time, 8);
+      QCOMPARE(Points(0).size(), before + 1);
+      hold(key, time += 1000, 0);  // pressed again: a new cut
+      QCOMPARE(Points(0).size(), before + 2);
+      time += 1000;
+    }
+    QCOMPARE(form->board().Turn, 0);  // six cuts, each passing the turn on
+    const std::vector<CursorStop> stops = ReachableCuts(form->board(), 0);
+    Key(Qt::Key_Home);
+    hold(Qt::Key_Right, time, 5);
+    QCOMPARE(form->Cursor().stop()->position, stops[6].position);
+    QVERIFY(messages.shown.empty());
+  }
+
+  // The marker shows only over a drawn board, never over an area a system repaint cleared to the
+  // form's colour (not playing: nothing draws the board there again).
+  void theMarkerNeverShowsOverAClearedArea() {
+    const auto formColourOnly = [this] {
+      const QImage seen = GrabbedBoardArea();
+      for (int y = 0; y < seen.height(); ++y)
+        for (int x = 0; x < seen.width(); ++x)
+          if (QColor(seen.pixel(x, y)) != clBtnFace()) return false;
+      return true;
+    };
+    Set();
+    FocusBoard();
+    QVERIFY(GrabbedBoardArea() != BoardImageArea());  // the marker over the drawn board
+    Uncover(QRect(0, 0, 900, 500));
+    QCOMPARE(QApplication::focusWidget(), form->BoardArea);
+    QVERIFY(formColourOnly());
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Down);
+    QVERIFY(formColourOnly());
+    form->Button2->click();  // SET draws the board again: the marker comes back with it
+    QCOMPARE(QApplication::focusWidget(), form->BoardArea);
+    QVERIFY(GrabbedBoardArea() != BoardImageArea());
+  }
+
+  // A refused SET changes nothing on the board, and so nothing a screen reader is told.
+  void aRefusedSetLeavesTheSpokenBoardAlone() {
+    Set();
+    Play(Mode::TwoPeople);
+    Press(57, 142);
+    const QString name = BoardText(QAccessible::Name);
+    const QString description = BoardText(QAccessible::Description);
+    QCOMPARE(name, QString("Board. First player cut thread 1 at 1.00"));
+    Set({"9"});
+    QCOMPARE(Texts().size(), 1);  // the refusal
+    QCOMPARE(BoardText(QAccessible::Name), name);
+    QCOMPARE(BoardText(QAccessible::Description), description);
+    Set({"5"});  // accepted: the board is new
+    QCOMPARE(BoardText(QAccessible::Name), QString("Board"));
+    QVERIFY(BoardText(QAccessible::Description) != description);
   }
 
   void theBoardIsReadInWords() {

@@ -241,6 +241,27 @@ class X11RepaintTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(BoardArea(), drawn, 5000);
   }
 
+  // The cursor's marker shows over a drawn board only: with the board focused after SET, the
+  // areas the system repaints come back in the form's colour alone, with no marker on them.
+  void afterSetTheFocusedBoardComesBackWithoutTheMarker() {
+    Set();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->BoardArea->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(BoardArea() != Drawn(), 5000);  // the marker over the drawn board
+    const QRect marker(60, 90, 50, 110);  // around the marker at thread 1's first place
+    QVERIFY(BoardArea().copy(marker) != Drawn().copy(marker));
+    UnmapAndMap();
+    // Restored, the window is active again (a window manager would make it so) and the board
+    // has the focus back.
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), form->BoardArea, 5000);
+    QTest::qWait(200);
+    QTRY_COMPARE_WITH_TIMEOUT(BoardArea(), FormColourOver(Drawn(), kBoardArea), 5000);
+    QVERIFY(Drawn() == FormColourOver(Drawn(), kBoardArea));
+  }
+
   // SET after the system cleared the area draws the whole board again at once.
   void setAfterARepaintDrawsTheWholeBoard() {
     Set();

@@ -2,6 +2,7 @@
 // pixel whose press cuts exactly there; and its moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <map>
@@ -51,6 +52,48 @@ void ExpectStopsAreThePressesCuts(const Board& board, int i) {
     EXPECT_EQ(cut->thread, i);
     EXPECT_EQ(Bits(cut->position), Bits(s.position));
     EXPECT_EQ(Bits(copy.CutPoints[i][s.loIndex + 1]), Bits(s.position));
+  }
+}
+
+// The places as first defined: a press tried at every pixel of the row, the stops merged in order
+// of first appearance and sorted, each keeping the pixel nearest to it (the leftmost of equals).
+std::vector<CursorStop> ReachableCutsByProbing(const Board& board, int thread) {
+  std::vector<CursorStop> stops;
+  if (thread < 0 || thread >= board.ThreadCount) return stops;
+  const int y = board.RowY(thread);
+  std::vector<Extended> nearest;
+  for (int x = 0; x < 900; ++x) {
+    const std::optional<PlayerCut> cut = FindPlayerCut(board, x, y);
+    if (!cut || cut->thread != thread) continue;
+    const Extended distance =
+        Abs(x - (board.OriginX + static_cast<Extended>(board.UnitPixels) * cut->position));
+    const auto same = std::find_if(stops.begin(), stops.end(), [&](const CursorStop& s) {
+      return s.position == cut->position;
+    });
+    if (same == stops.end()) {
+      stops.push_back({cut->position, cut->loIndex, x, y});
+      nearest.push_back(distance);
+    } else if (distance < nearest[same - stops.begin()]) {
+      same->x = x;
+      nearest[same - stops.begin()] = distance;
+    }
+  }
+  std::stable_sort(stops.begin(), stops.end(), [](const CursorStop& a, const CursorStop& b) {
+    return a.position < b.position;
+  });
+  return stops;
+}
+
+// The sweep gives exactly the probing's stops: positions bit for bit, pieces and pixels.
+void ExpectSameAsProbing(const Board& board, int i) {
+  const std::vector<CursorStop> swept = ReachableCuts(board, i);
+  const std::vector<CursorStop> probed = ReachableCutsByProbing(board, i);
+  ASSERT_EQ(swept.size(), probed.size()) << "thread " << i;
+  for (std::size_t k = 0; k < swept.size(); ++k) {
+    EXPECT_EQ(Bits(swept[k].position), Bits(probed[k].position)) << "thread " << i << " stop " << k;
+    EXPECT_EQ(swept[k].loIndex, probed[k].loIndex) << "thread " << i << " stop " << k;
+    EXPECT_EQ(swept[k].x, probed[k].x) << "thread " << i << " stop " << k;
+    EXPECT_EQ(swept[k].y, probed[k].y) << "thread " << i << " stop " << k;
   }
 }
 
@@ -232,4 +275,77 @@ TEST(KeyboardCursor, AfterACutTheCursorStaysOnItsThreadAtTheNearestPlace) {
   cursor.Follow(two);
   EXPECT_EQ(cursor.thread(), 1);
   ASSERT_TRUE(cursor.stop());
+}
+
+TEST(KeyboardCursor, TheSweepFindsWhatProbingEveryPixelFinds) {
+  // Random boards at every scale, cut by presses and by positions no press makes (as the
+  // computer's cuts are), the end rule's places merged with grid places (whole-unit pieces), a
+  // piece with a middle no pixel reaches, the fully cut and the every-other-unit board.
+  std::mt19937 random(20);
+  std::vector<Board> boards;
+  for (int round = 0; round < 120; ++round) {
+    const int count = 1 + static_cast<int>(random() % 7);
+    std::vector<double> lengths;
+    for (int i = 0; i < count; ++i)
+      lengths.push_back(round % 4 == 1 ? static_cast<double>(2 + random() % 99)
+                                       : static_cast<double>(2 + random() % 9800) / 100);
+    if (round % 3 == 0) lengths[0] = 100;
+    Board b = ConfiguredBoard(TextsForLengths(lengths));
+    const int cuts = static_cast<int>(random() % 40);
+    for (int c = 0; c < cuts; ++c) {
+      const int i = static_cast<int>(random() % count);
+      if (c % 2 == 0) {
+        ApplyPlayerCut(b, b.OriginX + static_cast<int>(random() % 760), b.RowY(i));
+      } else {
+        const double at = b.ThreadLength[i] * static_cast<double>(random() % 1000) / 1000;
+        const Bracket br = b.FindBracket(i, at);
+        if (br.lo < at && at < br.hi) b.InsertCutPoint(i, br.loIndex, at);
+      }
+    }
+    boards.push_back(b);
+  }
+  Board narrow = ConfiguredBoard(TextsForLengths({97.9, 74.1}));
+  narrow.CutPoints[1] = {0, 57.327364864864855, 72.097297297297288, 74.1};
+  boards.push_back(narrow);
+  const std::vector<double> seven(7, 100);
+  Board everyUnit = ConfiguredBoard(TextsForLengths(seven));
+  Board everyOther = everyUnit;
+  boards.push_back(everyUnit);
+  for (int i = 0; i < 7; ++i) {
+    everyUnit.CutPoints[i].clear();
+    everyOther.CutPoints[i].clear();
+    for (int u = 0; u <= 100; ++u) {
+      everyUnit.CutPoints[i].push_back(u);
+      if (u % 2 == 0) everyOther.CutPoints[i].push_back(u);
+    }
+  }
+  boards.push_back(everyUnit);
+  boards.push_back(everyOther);
+  for (const Board& b : boards) {
+    for (int i = -1; i <= b.ThreadCount; ++i) ExpectSameAsProbing(b, i);
+    if (HasFailure()) return;
+  }
+}
+
+TEST(KeyboardCursor, KeptPlacesFollowTheBoardWithoutAFollow) {
+  // The cursor keeps each thread's places, but a move on a board that changed since sees the
+  // places of the board as it is.
+  Board b = DefaultBoard();
+  KeyboardCursor cursor;
+  cursor.Prepare(b);
+  cursor.Follow(b);
+  ASSERT_TRUE(cursor.Move(b, CursorMove::ThreadEnd));
+  EXPECT_EQ(cursor.stop()->position, 6.5);
+  ASSERT_TRUE(ApplyPlayerCut(b, 340, 142));  // thread 1 cut near its right end
+  EXPECT_TRUE(cursor.Move(b, CursorMove::ThreadStart));
+  EXPECT_TRUE(cursor.Move(b, CursorMove::ThreadEnd));
+  EXPECT_EQ(cursor.stop()->position, ReachableCuts(b, 0).back().position);
+  EXPECT_NE(cursor.stop()->position, 6.5);
+  // A new geometry (another SET) drops every kept place.
+  const Board other = ConfiguredBoard(TextsForLengths({20, 3}));
+  cursor.Follow(other);
+  EXPECT_TRUE(cursor.Move(other, CursorMove::ThreadEnd));
+  EXPECT_EQ(cursor.stop()->position, ReachableCuts(other, 0).back().position);
+  EXPECT_EQ(cursor.stop()->position, 19);
+  EXPECT_EQ(cursor.stop()->y, other.RowY(0));
 }

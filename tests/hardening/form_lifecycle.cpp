@@ -69,7 +69,7 @@ int main(int argc, char* argv[]) {
   for (int round = 0; round < 20 && !IsGameOver(form->board()); ++round)
     for (int thread = 0; thread < form->board().ThreadCount; ++thread)
       for (int x = 30; x < 800 && !IsGameOver(form->board()); x += 23)
-        Press(form.get(), x, form->board().RowY(thread));
+        Press(form->BoardArea, x, form->board().RowY(thread));
   QApplication::processEvents();
   if (!IsGameOver(form->board())) return Fail("the game did not end");
   if (presenter.shown.size() != 2) return Fail("no end message");

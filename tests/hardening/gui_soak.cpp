@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -131,11 +132,13 @@ class Soak {
       at = QPoint(board.OriginX - 5 + Pick(760), board.RowY(i) - 15 + Pick(31));
     }
     const Qt::MouseButton button = Pick(5) == 0 ? Qt::RightButton : Qt::LeftButton;
+    // Through the window, which hands a press to the widget under it, as the system does.
+    QWindow* window = form_.windowHandle();
     if (Pick(6) == 0) {
-      QTest::mouseDClick(&form_, button, Qt::NoModifier, at);
+      QTest::mouseDClick(window, button, Qt::NoModifier, at);
       return "double click";
     }
-    QTest::mouseClick(&form_, button, Pick(8) == 0 ? Qt::ShiftModifier : Qt::NoModifier, at);
+    QTest::mouseClick(window, button, Pick(8) == 0 ? Qt::ShiftModifier : Qt::NoModifier, at);
     return "press";
   }
 

@@ -24,7 +24,6 @@
 #include "platform/Dialogs.h"
 #include "platform/FormFonts.h"
 #include "platform/QtCanvas.h"
-#include "platform/FormFonts.h"
 #include "platform/SystemColours.h"
 #include "play/BoardDescription.h"
 #include "play/Game.h"
@@ -130,10 +129,12 @@ class ReferenceForm : public FormPort {
     for (int i = 0; i < 8; ++i) e[i] = kDefaultEditTexts[i];
     return e;
   }
+  // SET and PLAY forget the last cuts when they draw the board; a refused SET does not.
   void Event(const std::function<void()>& handler, bool clearsCut) {
     cutsInThisEvent_ = false;
+    drawnInThisEvent_ = false;
     Route(handler);
-    if (clearsCut) lastCut.clear();
+    if (clearsCut && drawnInThisEvent_) lastCut.clear();
   }
   void Route(const std::function<void()>& handler) {
     try {
@@ -147,8 +148,11 @@ class ReferenceForm : public FormPort {
   void SetHint(const std::string& caption) override { hint = caption; }
   void ShowMessage(const std::string& text) override { ::ShowMessage(text); }
   void Draw(const std::function<void(TCanvas&)>& paint) override { canvas_.Draw(paint); }
-  void ShowDrawing() override { stale_ = true; }
-  void CutMade(bool byComputer, int thread, double position) override {
+  void ShowDrawing() override {
+    stale_ = true;
+    drawnInThisEvent_ = true;
+  }
+  void CutMade(bool byComputer, int thread, double position, int /*sideToMove*/) override {
     const std::string cut = CutAnnouncement(mode, byComputer, game_.board().Turn, thread, position);
     lastCut = cutsInThisEvent_ ? lastCut + ". " + cut : cut;
     cutsInThisEvent_ = true;
@@ -161,6 +165,7 @@ class ReferenceForm : public FormPort {
   KeyboardCursor cursor_;
   bool stale_ = true;
   bool cutsInThisEvent_ = false;
+  bool drawnInThisEvent_ = false;
 };
 
 const char* kKeyNames[] = {"ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight",
@@ -344,8 +349,13 @@ int main(int argc, char** argv) {
     s.Play();
     PlayByMouse(s, 33);
   }
-  {  // Refused SETs: no number, a thread count out of range, a length too long; then accepted.
+  {  // Refused SETs in mid-game: no number, a thread count out of range, a length too long; they
+     // leave the board and its last cut as they were. Then one accepted.
     Scenario s(dir, "refused-set", boxes);
+    s.Set();
+    s.Play();
+    const Board& b = s.form().board();
+    s.Press(b.OriginX + 3 * b.UnitPixels, b.RowY(0));
     s.Edits({"5", "7.5", "4.5", "abc", "11.5", "13.5", "9.5", "5.5"});
     s.Set();
     s.Edits({"9", "7.5", "4.5", "6.5", "11.5", "13.5", "9.5", "5.5"});
