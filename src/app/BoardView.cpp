@@ -163,20 +163,12 @@ const KeyboardCursor& BoardView::Cursor() {
   return cursor_;
 }
 
-// Under X an auto-repeat comes as a release and a press of the same key at the same time, and Qt
-// flags only some of them as repeats.
-bool BoardView::IsRepeat(const QKeyEvent* event) const {
-  if (event->isAutoRepeat()) return true;
-  return lastRelease_ && event->timestamp() != 0 && lastRelease_->key == event->key() &&
-         lastRelease_->time == event->timestamp();
-}
-
 void BoardView::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   if (CutsAtCursor(key)) {
     // A held key cuts once, as a held button does. The cut goes the way a press goes, at a pixel
     // whose press cuts exactly at the cursor.
-    if (IsRepeat(event)) return;
+    if (cutKeyRepeats_.IsRepeat(*event)) return;
     if (const std::optional<CursorStop>& at = Cursor().stop()) emit pressed(at->x, at->y);
     return;
   }
@@ -193,7 +185,7 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
 }
 
 void BoardView::keyReleaseEvent(QKeyEvent* event) {
-  if (CutsAtCursor(event->key())) lastRelease_ = Release{event->key(), event->timestamp()};
+  if (CutsAtCursor(event->key())) cutKeyRepeats_.Released(*event);
   QWidget::keyReleaseEvent(event);
 }
 

@@ -14,6 +14,7 @@
 #include "board/Board.h"
 #include "board/KeyboardCursor.h"
 #include "draw/Canvas.h"
+#include "platform/KeyRepeats.h"
 #include "platform/SystemRepaints.h"
 #include "play/Game.h"
 
@@ -63,7 +64,6 @@ class BoardView : public QWidget, private SystemRepaintRule {
  private:
   void RepaintAsked(const QRegion& area) override;
   void FitBackingImage();
-  bool IsRepeat(const QKeyEvent* event) const;
   QRect MarkerArea();
   bool MarkerShown();
   void Announce(bool name);
@@ -74,14 +74,8 @@ class BoardView : public QWidget, private SystemRepaintRule {
   QRegion cleared_;  // where the image is in the form's colour, no board drawn there since
   bool imageQueued_ = false;
   KeyboardCursor cursor_;
-  bool cursorStale_ = true;  // the board changed since the cursor last followed it
-  // The last release of a key that cuts: a press of the same key at the same time is the window
-  // system's auto-repeat.
-  struct Release {
-    int key;
-    quint64 time;
-  };
-  std::optional<Release> lastRelease_;
+  bool cursorStale_ = true;   // the board changed since the cursor last followed it
+  KeyRepeats cutKeyRepeats_;  // a held Enter or Space cuts once
   Mode mode_ = Mode::TwoPeople;
   BoardNarration narration_;
 };

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include "platform/AppTitle.h"
+#include "platform/KeyRepeats.h"
 #include "runtime/Exceptions.h"
 
 namespace {
@@ -72,6 +74,26 @@ class ScreenSizedMessageBox : public QMessageBox {
   }
 };
 
+// A key held down when the box opens (the Return that made the last cut) repeats into it: its
+// repeats must not close the box before it is seen. Only a press of its own does.
+class HeldKeysStayOut : public QObject {
+ public:
+  explicit HeldKeysStayOut(QWidget* box) : box_(box) { qApp->installEventFilter(this); }
+  ~HeldKeysStayOut() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != box_ && !box_->isAncestorOf(widget))) return false;
+    if (event->type() == QEvent::KeyRelease) repeats_.Released(*static_cast<QKeyEvent*>(event));
+    return event->type() == QEvent::KeyPress && repeats_.IsRepeat(*static_cast<QKeyEvent*>(event));
+  }
+
+ private:
+  QWidget* box_;
+  KeyRepeats repeats_;
+};
+
 class MessageBoxPresenter : public MessagePresenter {
  public:
   void Present(MessageKind kind, const std::string& title, const std::string& text) override {
@@ -82,6 +104,7 @@ class MessageBoxPresenter : public MessagePresenter {
     // The text quotes what the user typed: shown exactly as typed, never read as markup.
     box.setTextFormat(Qt::PlainText);
     FitTitle(box);
+    const HeldKeysStayOut heldKeys(&box);
     box.exec();
   }
 };

@@ -71,6 +71,40 @@ void ReadAndCloseNextBox(SeenBox& seen) {
   });
 }
 
+struct HeldReturn {
+  bool opened = false;
+  bool openAfterRepeats = false;
+  bool closedByOwnPress = false;
+};
+
+// Waits for the next modal box, sends it a held Return's repeats (a release and a press at the
+// same time, flagged as a repeat by Qt or not), then a press of its own; closes it if still open.
+void PressReturnInNextBox(HeldReturn& seen) {
+  QTimer::singleShot(0, [&seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->focusWidget()) {
+      PressReturnInNextBox(seen);
+      return;
+    }
+    seen.opened = true;
+    QWidget* target = box->focusWidget();
+    const auto send = [target](QEvent::Type type, quint64 time, bool autoRepeat) {
+      QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QString(), autoRepeat);
+      key.setTimestamp(time);
+      QApplication::sendEvent(target, &key);
+    };
+    for (quint64 time = 1000; time < 1300; time += 33) {
+      send(QEvent::KeyRelease, time, false);
+      send(QEvent::KeyPress, time, time % 2 == 0);
+    }
+    seen.openAfterRepeats = box->isVisible();
+    send(QEvent::KeyRelease, 1400, false);
+    send(QEvent::KeyPress, 2000, false);
+    seen.closedByOwnPress = !box->isVisible();
+    if (box->isVisible()) box->button(QMessageBox::Ok)->click();
+  });
+}
+
 QString NestedTables(int depth) {
   QString text;
   for (int k = 0; k < depth; ++k) text += QStringLiteral("<table><tr><td>");
@@ -147,6 +181,22 @@ class PlainTextTest : public QObject {
                             .arg(seen.screen.width())
                             .arg(seen.screen.height())));
     QVERIFY(seen.labelShownWhole);
+  }
+
+  // A Return held down when the box opens (the press that made the last cut) repeats into the
+  // box; under X a repeat is a release and a press at the same time, which Qt flags only now and
+  // then. The repeats leave the box open; a press of its own closes it.
+  void aHeldReturnDoesNotCloseTheBox() {
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Edits[0]->setText(QStringLiteral("9"));
+    HeldReturn seen;
+    PressReturnInNextBox(seen);
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QVERIFY(seen.opened);
+    QVERIFY(seen.openAfterRepeats);
+    QVERIFY(seen.closedByOwnPress);
   }
 
   // The program's own messages go through the same box: plain text too.

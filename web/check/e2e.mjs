@@ -148,6 +148,7 @@ async function playScenario(page, site, name) {
       await page.clickOn(`#RadioButton${step.mode}`);
       continue;
     }
+    const liveBefore = await page.evaluate("Announcer.textContent");
     if (step.do === "set") await page.clickOn("#Button2");
     else if (step.do === "play") await page.clickOn("#Button1");
     else if (step.do === "press") {
@@ -160,7 +161,11 @@ async function playScenario(page, site, name) {
     }
     const seen = await observe(page, false);
     if (!compare(where, seen, step.expect)) break;
-    if (step.do !== "key" || step.key === "Enter") {
+    if (step.do === "set" && step.expect.boxes.length) {
+      // A refused SET changes nothing on the board, nor what a screen reader was told of it.
+      if (seen.live !== liveBefore)
+        fail(`${where}: a refused SET changed the live region to ${JSON.stringify(seen.live)}`);
+    } else if (step.do !== "key" || step.key === "Enter") {
       if (!seen.live.startsWith(seen.name + ". ") && (step.do !== "press" || seen.name !== "Board"))
         fail(`${where}: the live region says ${JSON.stringify(seen.live)}`);
     }

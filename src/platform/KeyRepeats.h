@@ -1,0 +1,23 @@
+// KeyRepeats.h — tells a key's own presses from the window system's auto-repeat.
+#pragma once
+
+#include <QtGlobal>
+#include <optional>
+
+class QKeyEvent;
+
+// Under X a held key repeats as a release and a press of the same key at the same time, and Qt
+// flags only some of those presses as repeats. Shown every release of the keys that matter, this
+// knows a press that repeats one of them.
+class KeyRepeats {
+ public:
+  void Released(const QKeyEvent& release);
+  bool IsRepeat(const QKeyEvent& press) const;
+
+ private:
+  struct Release {
+    int key;
+    quint64 time;
+  };
+  std::optional<Release> last_;
+};
