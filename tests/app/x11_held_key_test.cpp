@@ -15,10 +15,9 @@
 #include "platform/Dialogs.h"
 #include "platform/FormFonts.h"
 #include "support/RecordingPresenter.h"
+#include "support/X11TestMain.h"
 
 namespace {
-
-constexpr int kSkipped = 77;  // ctest's SKIP_RETURN_CODE for this test
 
 // Counts the presses of a key that reach a widget, and how many Qt flagged as repeats.
 class KeyCounter : public QObject {
@@ -102,20 +101,6 @@ class X11HeldKeyTest : public QObject {
   void cleanup() { form.reset(); }
 };
 
-int main(int argc, char* argv[]) {
-  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  if (qEnvironmentVariableIsEmpty("DISPLAY") ||
-      (!platform.isEmpty() && !platform.startsWith("xcb"))) {
-    std::printf(
-        "SKIP: no X server given (DISPLAY is empty or QT_QPA_PLATFORM is \"%s\"); "
-        "scripts/test.sh runs this test under Xvfb\n",
-        platform.constData());
-    return kSkipped;
-  }
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  QApplication application(argc, argv);
-  X11HeldKeyTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char* argv[]) { return RunOnAnXServer<X11HeldKeyTest>(argc, argv); }
 
 #include "x11_held_key_test.moc"

@@ -18,10 +18,10 @@
 #include "platform/Dialogs.h"
 #include "platform/FormFonts.h"
 #include "platform/SystemColours.h"
+#include "support/X11TestMain.h"
 
 namespace {
 
-constexpr int kSkipped = 77;  // ctest's SKIP_RETURN_CODE for this test
 const QRect kBoardArea(0, 0, 800, 500);
 const QRect kCovered(100, 50, 400, 300);  // inside the board area, clear of the panel
 constexpr uint32_t kMagenta = 0xff00ff;   // the covering window: a colour the board never shows
@@ -272,20 +272,6 @@ class X11RepaintTest : public QObject {
   }
 };
 
-int main(int argc, char* argv[]) {
-  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  if (qEnvironmentVariableIsEmpty("DISPLAY") ||
-      (!platform.isEmpty() && !platform.startsWith("xcb"))) {
-    std::printf(
-        "SKIP: no X server given (DISPLAY is empty or QT_QPA_PLATFORM is \"%s\"); "
-        "scripts/test.sh runs this test under Xvfb\n",
-        platform.constData());
-    return kSkipped;
-  }
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  QApplication application(argc, argv);
-  X11RepaintTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char* argv[]) { return RunOnAnXServer<X11RepaintTest>(argc, argv); }
 
 #include "x11_repaint_test.moc"

@@ -29,26 +29,9 @@
 #include "play/Game.h"
 #include "runtime/Conversions.h"
 #include "strategy/Nim.h"
+#include "support/RandomPresses.h"
 
 namespace {
-
-// SplitMix64, as the trace uses.
-class Rng {
- public:
-  explicit Rng(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int Uniform(int lo, int hi) {
-    return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1));
-  }
-
- private:
-  std::uint64_t state_;
-};
 
 std::string Json(const std::string& s) {
   std::string out = "\"";
@@ -293,21 +276,9 @@ void PlayByMouse(Scenario& s, std::uint64_t seed) {
   Rng rng(seed);
   int presses = 0;
   while (!s.ended() && presses < 400) {
-    const Board& board = s.form().board();
-    const int i = rng.Uniform(0, board.ThreadCount - 1);
-    const std::vector<double>& p = board.CutPoints[i];
-    double lo = 0, hi = board.ThreadLength[i];
-    if (rng.Uniform(0, 4) != 0) {
-      const int j = rng.Uniform(0, static_cast<int>(p.size()) - 2);
-      lo = p[j];
-      hi = p[j + 1];
-    }
-    const double left = board.OriginX + board.UnitPixels * lo;
-    const double right = board.OriginX + board.UnitPixels * hi;
-    const int x = static_cast<int>(left) + rng.Uniform(-2, static_cast<int>(right - left) + 2);
-    const int y = board.RowY(i) + rng.Uniform(-board.RowSpacing / 3, board.RowSpacing / 3);
+    const Pixel press = PlayerLikePress(rng, s.form().board());
     ++presses;
-    s.Press(x, y, presses == 3);
+    s.Press(press.x, press.y, presses == 3);
   }
 }
 
