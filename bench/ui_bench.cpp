@@ -156,14 +156,19 @@ void Press(TForm1& form, int x, int y) {
   QApplication::sendEvent(form.BoardArea, &event);
 }
 
-// The same as ReachHeaviestBoard, through the real window's controls.
-void ReachHeaviestBoard(TForm1& form) {
+// SET and PLAY in 両方 on seven uncut threads of 100 units, through the real window's controls.
+void PlaySevenLongest(TForm1& form) {
   const EditTexts texts = TextsForLengths(kSevenLongest);
   for (std::size_t e = 0; e < texts.size(); ++e)
     form.Edits[e]->setText(QString::fromStdString(texts[e]));
   form.Button2->click();
   form.RadioButton(Mode::TwoPeople)->setChecked(true);
   form.Button1->click();
+}
+
+// The same as ReachHeaviestBoard, through the real window's controls.
+void ReachHeaviestBoard(TForm1& form) {
+  PlaySevenLongest(form);
   for (const Cut& cut : bench::HeaviestCuts())
     Press(form, PressX(form.board(), cut.position), PressY(form.board(), cut.thread));
   form.RadioButton(Mode::UserFirst)->setChecked(true);
@@ -206,12 +211,7 @@ void RunKeys(benchmark::State& state, bool fullyCut) {
   TForm1 form;
   form.show();
   QApplication::processEvents();
-  const EditTexts texts = TextsForLengths(kSevenLongest);
-  for (std::size_t e = 0; e < texts.size(); ++e)
-    form.Edits[e]->setText(QString::fromStdString(texts[e]));
-  form.Button2->click();
-  form.RadioButton(Mode::TwoPeople)->setChecked(true);
-  form.Button1->click();
+  PlaySevenLongest(form);
   if (fullyCut) {
     RecordingPresenter endOfGame;  // the last cut ends the game with a box
     SetMessagePresenter(&endOfGame);

@@ -54,6 +54,9 @@ BoardView::BoardView(const Board& board, const QFont& textFont, QWidget* parent)
     : QWidget(parent), board_(board) {
   setObjectName(QStringLiteral("BoardArea"));
   setFocusPolicy(Qt::TabFocus);  // reached by Tab, never by a click
+  // Every paint covers its area (the board's image, or the form's colour before there is one):
+  // nothing under the view needs painting first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   canvas_ = std::make_unique<QtCanvas>(image_, textFont, clWindowText());
   WatchSystemRepaints(this, *this);
   InstallBoardAccessibility();
@@ -121,7 +124,10 @@ void BoardView::paintEvent(QPaintEvent* event) {
     painter.drawImage(
         area, image_,
         QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
-  } else if (!imageQueued_) {
+  } else {
+    painter.fillRect(area, clBtnFace());
+  }
+  if (image_.isNull() && !imageQueued_) {
     // Making the board image costs milliseconds (its memory is fresh), so it is made as soon as
     // this frame is out instead of in the first SET; the start-up frame does not wait for it.
     imageQueued_ = true;
