@@ -119,13 +119,17 @@ void BoardView::EventEnds() {
 void BoardView::paintEvent(QPaintEvent* event) {
   const QRect area = event->rect();
   QPainter painter(this);
-  if (!image_.isNull()) {
+  // Each rectangle of the area on its own: a key's repaint is two small marker areas, often on
+  // two rows, and their bounding rectangle spans enough lines for Qt to split its copy across
+  // threads, which costs more than the copy.
+  for (const QRect& r : event->region()) {
+    if (image_.isNull()) {
+      painter.fillRect(r, clBtnFace());
+      continue;
+    }
     const qreal ratio = image_.devicePixelRatio();
-    painter.drawImage(
-        area, image_,
-        QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
-  } else {
-    painter.fillRect(area, clBtnFace());
+    painter.drawImage(r, image_,
+                      QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
   }
   if (image_.isNull() && !imageQueued_) {
     // Making the board image costs milliseconds (its memory is fresh), so it is made as soon as
