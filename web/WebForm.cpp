@@ -13,7 +13,7 @@
 #include "PixelCanvas.h"
 #include "board/Geometry.h"
 #include "board/KeyboardCursor.h"
-#include "play/BoardDescription.h"
+#include "play/BoardNarration.h"
 #include "play/Game.h"
 #include "runtime/Conversions.h"
 #include "runtime/Exceptions.h"
@@ -79,26 +79,14 @@ class WebForm : public FormPort {
     }
   }
 
-  // SET and PLAY forget the last cuts when they draw the board; a refused SET leaves the board,
-  // and what a screen reader is told of it, as they were.
   void Set() {
-    BeginEvent();
-    Route([this] { game_.Button2Click(); });
-    if (drawnInThisEvent_) NewBoard();
+    UserEvent(true, [this] { game_.Button2Click(); });
   }
   void Play() {
-    BeginEvent();
-    Route([this] { game_.Button1Click(); });
-    if (drawnInThisEvent_) NewBoard();
-  }
-  void NewBoard() {
-    lastCut_.clear();
-    Announce(true);
+    UserEvent(true, [this] { game_.Button1Click(); });
   }
   void Press(int x, int y) {
-    BeginEvent();
-    Route([this, x, y] { game_.FormMouseDown(x, y); });
-    if (cutsInThisEvent_) Announce(true);
+    UserEvent(false, [this, x, y] { game_.FormMouseDown(x, y); });
   }
   // A cursor key: true when the cursor moved.
   bool Key(int move) {
@@ -118,9 +106,7 @@ class WebForm : public FormPort {
     const Board& b = game_.board();
     const KeyboardCursor& cursor = Cursor();
     if (!fitted_ || b.ThreadCount == 0) return false;
-    x = cursor.stop()
-            ? Trunc(b.OriginX + static_cast<Extended>(b.UnitPixels) * cursor.stop()->position)
-            : b.OriginX;
+    x = cursor.stop() ? Trunc(b.PixelX(cursor.stop()->position)) : b.OriginX;
     y = b.RowY(cursor.thread());
     filled = cursor.stop().has_value();
     return true;
@@ -151,22 +137,22 @@ class WebForm : public FormPort {
   }
   void ShowDrawing() override {
     cursorStale_ = true;
-    drawnInThisEvent_ = true;
+    narration_.BoardShown();
     Show();
   }
   void CutMade(bool byComputer, int thread, double position, int sideToMove) override {
-    const std::string cut =
-        CutAnnouncement(CheckedMode(), byComputer, game_.board().Turn, thread, position);
-    lastCut_ = cutsInThisEvent_ ? lastCut_ + ". " + cut : cut;
-    cutsInThisEvent_ = true;
-    Announce(false, sideToMove);
+    narration_.CutMade(CheckedMode(), byComputer, thread, position, sideToMove);
+    Announce(false);
   }
 
   void Show() { js_show_image(canvas_.data(), canvas_.width(), canvas_.height()); }
 
-  void BeginEvent() {
-    cutsInThisEvent_ = false;
-    drawnInThisEvent_ = false;
+  // SET, PLAY or a press: the board is announced when the event set it up anew or cut; a refused
+  // SET leaves the board, and what a screen reader is told of it, as they were.
+  void UserEvent(bool setsUpBoard, const std::function<void()>& handler) {
+    narration_.EventStarts(setsUpBoard);
+    Route(handler);
+    if (narration_.EventEnds() || narration_.CutInEvent()) Announce(true);
   }
 
   // Runs a handler; an error it lets escape goes to the error box, then the page goes on.
@@ -195,13 +181,9 @@ class WebForm : public FormPort {
   }
 
   // The board's name and description for a screen reader; spoken says the change is news.
-  // sideToMove is the Turn of the side to move: the board's own, except right after a cut.
-  void Announce(bool spoken) { Announce(spoken, game_.board().Turn); }
-  void Announce(bool spoken, int sideToMove) {
-    const Board& b = game_.board();
-    const std::string name = lastCut_.empty() ? "Board" : "Board. " + lastCut_;
-    const std::string description = DescribeBoard(b, CheckedMode(), sideToMove, Cursor());
-    js_announce(name.c_str(), description.c_str(), spoken ? 1 : 0);
+  void Announce(bool spoken) {
+    const std::string description = narration_.Description(game_.board(), CheckedMode(), Cursor());
+    js_announce(narration_.Name().c_str(), description.c_str(), spoken ? 1 : 0);
   }
 
   PixelCanvas canvas_;
@@ -210,9 +192,7 @@ class WebForm : public FormPort {
   bool fitted_ = false;
   KeyboardCursor cursor_;
   bool cursorStale_ = true;
-  std::string lastCut_;
-  bool cutsInThisEvent_ = false;
-  bool drawnInThisEvent_ = false;
+  BoardNarration narration_;
 };
 
 WebForm* form = nullptr;

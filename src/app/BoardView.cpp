@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QtMath>
 
+#include "app/BoardAccessible.h"
 #include "board/Geometry.h"
 #include "platform/FormFonts.h"
 #include "platform/QtCanvas.h"
@@ -227,7 +228,8 @@ bool BoardView::MarkerShown() {
 }
 
 QString BoardView::SpokenText(bool description) {
-  return description ? narration_.Description(board_, mode_, Cursor()) : narration_.Name();
+  return QString::fromStdString(description ? narration_.Description(board_, mode_, Cursor())
+                                            : narration_.Name());
 }
 
 void BoardView::Announce(bool name) {

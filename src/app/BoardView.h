@@ -10,12 +10,12 @@
 #include <memory>
 #include <optional>
 
-#include "app/BoardNarration.h"
 #include "board/Board.h"
 #include "board/KeyboardCursor.h"
 #include "draw/Canvas.h"
 #include "platform/KeyRepeats.h"
 #include "platform/SystemRepaints.h"
+#include "play/BoardNarration.h"
 #include "play/Game.h"
 
 class QtCanvas;

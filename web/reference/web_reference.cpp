@@ -25,7 +25,7 @@
 #include "platform/FormFonts.h"
 #include "platform/QtCanvas.h"
 #include "platform/SystemColours.h"
-#include "play/BoardDescription.h"
+#include "play/BoardNarration.h"
 #include "play/Game.h"
 #include "runtime/Conversions.h"
 #include "strategy/Nim.h"
@@ -83,7 +83,7 @@ class ReferenceForm : public FormPort {
   std::array<std::string, 8> edits = kDefaultEditTextsCopy();
   Mode mode = Mode::TwoPeople;
   std::string hint;
-  std::string lastCut;
+  BoardNarration narration;
 
   void Set() {
     Event([this] { game_.Button2Click(); }, true);
@@ -113,11 +113,10 @@ class ReferenceForm : public FormPort {
     return e;
   }
   // SET and PLAY forget the last cuts when they draw the board; a refused SET does not.
-  void Event(const std::function<void()>& handler, bool clearsCut) {
-    cutsInThisEvent_ = false;
-    drawnInThisEvent_ = false;
+  void Event(const std::function<void()>& handler, bool setsUpBoard) {
+    narration.EventStarts(setsUpBoard);
     Route(handler);
-    if (clearsCut && drawnInThisEvent_) lastCut.clear();
+    narration.EventEnds();
   }
   void Route(const std::function<void()>& handler) {
     try {
@@ -133,12 +132,10 @@ class ReferenceForm : public FormPort {
   void Draw(const std::function<void(TCanvas&)>& paint) override { canvas_.Draw(paint); }
   void ShowDrawing() override {
     stale_ = true;
-    drawnInThisEvent_ = true;
+    narration.BoardShown();
   }
-  void CutMade(bool byComputer, int thread, double position, int /*sideToMove*/) override {
-    const std::string cut = CutAnnouncement(mode, byComputer, game_.board().Turn, thread, position);
-    lastCut = cutsInThisEvent_ ? lastCut + ". " + cut : cut;
-    cutsInThisEvent_ = true;
+  void CutMade(bool byComputer, int thread, double position, int sideToMove) override {
+    narration.CutMade(mode, byComputer, thread, position, sideToMove);
   }
 
   QImage image_;
@@ -147,8 +144,6 @@ class ReferenceForm : public FormPort {
   CapturingPresenter& boxes_;
   KeyboardCursor cursor_;
   bool stale_ = true;
-  bool cutsInThisEvent_ = false;
-  bool drawnInThisEvent_ = false;
 };
 
 const char* kKeyNames[] = {"ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight",
@@ -199,8 +194,7 @@ class Scenario {
   void Write(std::string line, bool image) {
     line += ",\"expect\":{\"hint\":" + Json(form_.hint) +
             ",\"board\":" + Json(BoardBits(form_.board())) +
-            ",\"name\":" + Json(form_.lastCut.empty() ? "Board" : "Board. " + form_.lastCut) +
-            ",\"boxes\":[";
+            ",\"name\":" + Json(form_.narration.Name()) + ",\"boxes\":[";
     for (std::size_t k = 0; k < boxes_.boxes.size(); ++k) {
       const Box& b = boxes_.boxes[k];
       line += (k ? "," : "") + std::string("{\"error\":") + (b.error ? "true" : "false") +

@@ -1,9 +1,10 @@
 // BoardNarration.h — the board in words for a screen reader: its name, which carries the cuts of
-// the last event that cut, and its description; and the accessible interface that reads them.
+// the last event that cut, and its description. Every front end keeps one and tells it the
+// events, drawings and cuts; it says when the board is news.
 #pragma once
 
-#include <QString>
 #include <optional>
+#include <string>
 
 #include "board/Board.h"
 #include "board/KeyboardCursor.h"
@@ -19,18 +20,16 @@ class BoardNarration {
   void CutMade(Mode mode, bool byComputer, int thread, double position, int sideToMove);
   // True when the event set the board up anew: the board is then announced.
   bool EventEnds();
+  // Whether the event under way (or the last one) cut.
+  bool CutInEvent() const { return cutInEvent_; }
 
-  QString Name() const;
-  QString Description(const Board& board, Mode mode, const KeyboardCursor& cursor) const;
+  std::string Name() const;
+  std::string Description(const Board& board, Mode mode, const KeyboardCursor& cursor) const;
 
  private:
-  QString lastCut_;  // the cuts of the last event that cut, in words
+  std::string lastCut_;  // the cuts of the last event that cut, in words
   bool setsUp_ = false;
   bool shown_ = false;
   bool cutInEvent_ = false;
   std::optional<int> sideToMove_;  // from the last cut of the event under way
 };
-
-// Makes the board view's accessible interface (role Canvas; name and description from the view)
-// the one Qt gives out for it.
-void InstallBoardAccessibility();

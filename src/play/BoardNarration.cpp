@@ -1,0 +1,40 @@
+// BoardNarration.cpp — the board's spoken name and description.
+#include "play/BoardNarration.h"
+
+#include "play/BoardDescription.h"
+
+void BoardNarration::EventStarts(bool setsUpBoard) {
+  setsUp_ = setsUpBoard;
+  shown_ = false;
+  cutInEvent_ = false;
+  sideToMove_.reset();
+}
+
+void BoardNarration::BoardShown() {
+  shown_ = true;
+  if (setsUp_ && !cutInEvent_) lastCut_.clear();
+}
+
+void BoardNarration::CutMade(Mode mode, bool byComputer, int thread, double position,
+                             int sideToMove) {
+  // The side that cut is the other one; with two people it names who cut.
+  const std::string cut = CutAnnouncement(mode, byComputer, 1 - sideToMove, thread, position);
+  // A screen reader reads the board when the event is over: the name keeps every cut of it.
+  lastCut_ = cutInEvent_ ? lastCut_ + ". " + cut : cut;
+  cutInEvent_ = true;
+  sideToMove_ = sideToMove;
+}
+
+bool BoardNarration::EventEnds() {
+  sideToMove_.reset();  // the game has passed the turn on: Turn says who moves
+  return setsUp_ && shown_;
+}
+
+std::string BoardNarration::Name() const {
+  return lastCut_.empty() ? "Board" : "Board. " + lastCut_;
+}
+
+std::string BoardNarration::Description(const Board& board, Mode mode,
+                                        const KeyboardCursor& cursor) const {
+  return DescribeBoard(board, mode, sideToMove_.value_or(board.Turn), cursor);
+}
