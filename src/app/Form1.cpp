@@ -31,7 +31,7 @@ void FollowCheckedTabStop(QRadioButton* button) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), game_(*this) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent), core_(*this) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Vardel (Vardel) ver.1.0"));
   resize(kClientWidth, kClientHeight);
@@ -44,10 +44,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), game_(*this) {
   setAutoFillBackground(true);
 
   BuildControls();
-  Route(Event::Internal, [this] { game_.FormCreate(); });
 }
 
-// The board view goes first, while the game it reads is still there.
+// The board view goes first, while the core it reads is still there.
 TForm1::~TForm1() { delete BoardArea; }
 
 void TForm1::BuildControls() {
@@ -95,17 +94,9 @@ void TForm1::BuildControls() {
     Edits[e]->setText(QString::fromLatin1(kDefaultEditTexts[e]));
   }
 
-  BoardArea = new BoardView(game_.board(), font(), this);
+  BoardArea = new BoardView(core_, font(), this);
   BoardArea->setGeometry(0, 0, Panel1->x(), kClientHeight);
   BoardArea->lower();
-  BoardArea->SetMode(CheckedMode());
-  connect(BoardArea, &BoardView::pressed, this, [this](int x, int y) {
-    Route(Event::Press, [this, x, y] { game_.FormMouseDown(x, y); });
-  });
-  connect(BoardArea, &BoardView::repaintAsked, this,
-          [this] { Route(Event::Internal, [this] { game_.FormPaint(); }); });
-  for (QRadioButton* button : RadioButtons)
-    connect(button, &QRadioButton::toggled, this, [this] { BoardArea->SetMode(CheckedMode()); });
 
   DescribeForAssistiveTechnology();
 
@@ -115,10 +106,8 @@ void TForm1::BuildControls() {
                       Edits[5], Edits[6],        Edits[7],        BoardArea};
   for (std::size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
 
-  connect(Button2, &QPushButton::clicked, this,
-          [this] { Route(Event::SetUp, [this] { game_.Button2Click(); }); });
-  connect(Button1, &QPushButton::clicked, this,
-          [this] { Route(Event::SetUp, [this] { game_.Button1Click(); }); });
+  connect(Button2, &QPushButton::clicked, this, [this] { core_.Set(); });
+  connect(Button1, &QPushButton::clicked, this, [this] { core_.Play(); });
 }
 
 // Names a screen reader speaks for each control; the captions alone do not say what a box holds.
@@ -138,23 +127,11 @@ void TForm1::DescribeForAssistiveTechnology() {
       QStringLiteral("0 means the player to move loses against perfect play"));
 }
 
-void TForm1::Route(Event event, const std::function<void()>& handler) {
-  if (event != Event::Internal) BoardArea->EventStarts(event == Event::SetUp);
-  try {
-    handler();
-  } catch (...) {
-    ShowError(std::current_exception());
-  }
-  if (event != Event::Internal) BoardArea->EventEnds();
-}
-
 std::string TForm1::EditText(int number) const { return Edits[number - 1]->text().toStdString(); }
-
-bool TForm1::RadioChecked(Mode mode) const { return RadioButton(mode)->isChecked(); }
 
 Mode TForm1::CheckedMode() const {
   for (Mode mode : {Mode::UserFirst, Mode::UserSecond})
-    if (RadioChecked(mode)) return mode;
+    if (RadioButton(mode)->isChecked()) return mode;
   return Mode::TwoPeople;
 }
 
@@ -168,12 +145,14 @@ void TForm1::SetHint(const std::string& caption) {
   QAccessible::updateAccessibility(&changed);
 }
 
-void TForm1::ShowMessage(const std::string& text) { ::ShowMessage(text); }
+void TForm1::ShowMessage(MessageKind kind, const std::string& text) { ::ShowMessage(kind, text); }
 
 void TForm1::Draw(const std::function<void(TCanvas&)>& paint) { BoardArea->Draw(paint); }
 
-void TForm1::ShowDrawing() { BoardArea->ShowDrawing(); }
+void TForm1::ShowBoard() { BoardArea->ShowBoard(); }
 
-void TForm1::CutMade(bool byComputer, int thread, double position, int sideToMove) {
-  BoardArea->CutMade(byComputer, thread, position, sideToMove);
+void TForm1::MarkerChanged(const std::optional<Marker>& was, const std::optional<Marker>& now) {
+  BoardArea->MarkerChanged(was, now);
 }
+
+void TForm1::BoardTextChanged(bool news) { BoardArea->BoardTextChanged(news); }

@@ -9,14 +9,14 @@
 #include <functional>
 
 #include "app/BoardView.h"
-#include "play/Game.h"
+#include "play/FrontEndCore.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class TForm1 : public QWidget, private FormPort {
+class TForm1 : public QWidget, private FrontEnd {
   Q_OBJECT
 
  public:
@@ -32,31 +32,27 @@ class TForm1 : public QWidget, private FormPort {
   QPushButton* Button2;
   std::array<QLineEdit*, 8> Edits;  // Edit1 .. Edit8
   // The board area left of the panel: the board's image, its cursor and its spoken text. Reached
-  // by Tab after Edit8, never by a click; its presses go to the game.
+  // by Tab after Edit8, never by a click; its presses and keys go to the core.
   BoardView* BoardArea;
 
   QRadioButton* RadioButton(Mode mode) const { return RadioButtons[static_cast<int>(mode) - 1]; }
 
-  const Board& board() const { return game_.board(); }
+  const Board& board() const { return core_.board(); }
   const QImage& BoardImage() const { return BoardArea->Image(); }
-  const KeyboardCursor& Cursor() { return BoardArea->Cursor(); }
+  const KeyboardCursor& Cursor() { return core_.Cursor(); }
 
  private:
   void BuildControls();
   void DescribeForAssistiveTechnology();
-  // Runs a handler of the game; an error it lets escape goes to the error display, then the
-  // program goes on. A user's event (SET, PLAY, a press) is one event for the board's spoken text.
-  enum class Event { Internal, SetUp, Press };
-  void Route(Event event, const std::function<void()>& handler);
-  Mode CheckedMode() const;
 
   std::string EditText(int number) const override;
-  bool RadioChecked(Mode mode) const override;
+  Mode CheckedMode() const override;
   void SetHint(const std::string& caption) override;
-  void ShowMessage(const std::string& text) override;
+  void ShowMessage(MessageKind kind, const std::string& text) override;
   void Draw(const std::function<void(TCanvas&)>& paint) override;
-  void ShowDrawing() override;
-  void CutMade(bool byComputer, int thread, double position, int sideToMove) override;
+  void ShowBoard() override;
+  void MarkerChanged(const std::optional<Marker>& was, const std::optional<Marker>& now) override;
+  void BoardTextChanged(bool news) override;
 
-  Game game_;
+  FrontEndCore core_;
 };

@@ -15,7 +15,6 @@
 
 #include "platform/AppTitle.h"
 #include "platform/KeyRepeats.h"
-#include "runtime/Exceptions.h"
 
 namespace {
 
@@ -86,7 +85,8 @@ class HeldKeysStayOut : public QObject {
     const auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || (widget != box_ && !box_->isAncestorOf(widget))) return false;
     if (event->type() == QEvent::KeyRelease) repeats_.Released(*static_cast<QKeyEvent*>(event));
-    return event->type() == QEvent::KeyPress && repeats_.IsRepeat(*static_cast<QKeyEvent*>(event));
+    return event->type() == QEvent::KeyPress &&
+           !KeyActs(repeats_.Stroke(*static_cast<QKeyEvent*>(event)));
   }
 
  private:
@@ -120,23 +120,10 @@ MessagePresenter* SetMessagePresenter(MessagePresenter* presenter) {
   return previous;
 }
 
-void ShowMessage(const std::string& text) {
-  current->Present(MessageKind::Plain, ApplicationTitle().toStdString(), text);
-}
-
-std::string ErrorDisplayText(const std::string& message) {
-  // Compared as bytes: a text ending in a letter, digit or any non-ASCII character gets the stop.
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
-  return message;
+void ShowMessage(MessageKind kind, const std::string& text) {
+  current->Present(kind, ApplicationTitle().toStdString(), text);
 }
 
 void ShowError(const std::exception_ptr& error) {
-  std::string message;
-  try {
-    std::rethrow_exception(error);
-  } catch (const Exception& e) {
-    message = e.Message();
-  } catch (...) {
-  }
-  current->Present(MessageKind::Error, ApplicationTitle().toStdString(), ErrorDisplayText(message));
+  ShowMessage(MessageKind::Error, ErrorDisplayText(error));
 }

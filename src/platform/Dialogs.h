@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-enum class MessageKind { Plain, Error };
+#include "play/Messages.h"
 
 // Shows one modal box and returns when it is closed.
 class MessagePresenter {
@@ -16,12 +16,11 @@ class MessagePresenter {
 // Replaces the presenter (nullptr restores the real message boxes); returns the previous one.
 MessagePresenter* SetMessagePresenter(MessagePresenter* presenter);
 
-// A box with the text, no icon and one OK button, titled with the application title.
-void ShowMessage(const std::string& text);
+// A box with the text and one OK button, titled with the application title; an error box has
+// the error icon.
+void ShowMessage(MessageKind kind, const std::string& text);
+// A box with the text, no icon and one OK button.
+inline void ShowMessage(const std::string& text) { ShowMessage(MessageKind::Plain, text); }
 
-// The error display: the error's text, with "." added when it ends in a character above ".",
-// an error icon and one OK button. An error that is not an Exception shows an empty text.
+// The error display: the error box with ErrorDisplayText(error).
 void ShowError(const std::exception_ptr& error);
-
-// The full-stop rule of the error display on its own.
-std::string ErrorDisplayText(const std::string& message);

@@ -7,8 +7,9 @@ void KeyRepeats::Released(const QKeyEvent& release) {
   last_ = Release{release.key(), release.timestamp()};
 }
 
-bool KeyRepeats::IsRepeat(const QKeyEvent& press) const {
-  if (press.isAutoRepeat()) return true;
-  return last_ && press.timestamp() != 0 && last_->key == press.key() &&
-         last_->time == press.timestamp();
+KeyStroke KeyRepeats::Stroke(const QKeyEvent& press) const {
+  const bool repeat = press.isAutoRepeat() || (last_ && press.timestamp() != 0 &&
+                                               last_->key == press.key() &&
+                                               last_->time == press.timestamp());
+  return repeat ? KeyStroke::Repeat : KeyStroke::Press;
 }

@@ -5,13 +5,11 @@
 
 void BoardNarration::EventStarts(bool setsUpBoard) {
   setsUp_ = setsUpBoard;
-  shown_ = false;
   cutInEvent_ = false;
   sideToMove_.reset();
 }
 
 void BoardNarration::BoardShown() {
-  shown_ = true;
   if (setsUp_ && !cutInEvent_) lastCut_.clear();
 }
 
@@ -25,10 +23,7 @@ void BoardNarration::CutMade(Mode mode, bool byComputer, int thread, double posi
   sideToMove_ = sideToMove;
 }
 
-bool BoardNarration::EventEnds() {
-  sideToMove_.reset();  // the game has passed the turn on: Turn says who moves
-  return setsUp_ && shown_;
-}
+void BoardNarration::EventEnds() { sideToMove_.reset(); }
 
 std::string BoardNarration::Name() const {
   return lastCut_.empty() ? "Board" : "Board. " + lastCut_;

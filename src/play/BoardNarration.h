@@ -1,6 +1,6 @@
 // BoardNarration.h — the board in words for a screen reader: its name, which carries the cuts of
-// the last event that cut, and its description. Every front end keeps one and tells it the
-// events, drawings and cuts; it says when the board is news.
+// the last event that cut, and its description. The front-end core keeps it and tells it the
+// events, drawings and cuts.
 #pragma once
 
 #include <optional>
@@ -18,10 +18,10 @@ class BoardNarration {
   void EventStarts(bool setsUpBoard);
   void BoardShown();
   void CutMade(Mode mode, bool byComputer, int thread, double position, int sideToMove);
-  // True when the event set the board up anew: the board is then announced.
-  bool EventEnds();
-  // Whether the event under way (or the last one) cut.
-  bool CutInEvent() const { return cutInEvent_; }
+  // The game has passed the turn on: from now on Turn says who moves.
+  void EventEnds();
+  // Whether the event under way (or the last one) sets the board up.
+  bool SetsUpBoard() const { return setsUp_; }
 
   std::string Name() const;
   std::string Description(const Board& board, Mode mode, const KeyboardCursor& cursor) const;
@@ -29,7 +29,6 @@ class BoardNarration {
  private:
   std::string lastCut_;  // the cuts of the last event that cut, in words
   bool setsUp_ = false;
-  bool shown_ = false;
   bool cutInEvent_ = false;
   std::optional<int> sideToMove_;  // from the last cut of the event under way
 };

@@ -1,0 +1,142 @@
+// FrontEndCore.h — the one place between the game and a window. A front end (the desktop's
+// window, the web page, a test's fake) maps its platform's events in and shows what this core
+// tells it through FrontEnd: the board's image, the keyboard cursor's marker, the board in words
+// and the message boxes. The game, the keyboard cursor, the narration, the start and end of each
+// user event and the rule for held keys live here, once.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/Board.h"
+#include "board/KeyboardCursor.h"
+#include "draw/Canvas.h"
+#include "play/BoardNarration.h"
+#include "play/Game.h"
+#include "play/Messages.h"
+
+// The keys the board and the message boxes act on.
+enum class Key { Up, Down, Left, Right, Home, End, PageUp, PageDown, Enter, Space, Other };
+
+// A key by its name in a web page's key events ("ArrowUp", "Enter", " ", ...).
+Key KeyNamed(std::string_view name);
+
+// How a key-down reached the front end: the key's own press, or the system's auto-repeat while it
+// is held. Telling the two apart is the front end's job (its platform knows how).
+enum class KeyStroke { Press, Repeat };
+
+// A held key acts once: on its press, never on its repeats. For the board's cut keys and for a
+// message box's OK alike.
+constexpr bool KeyActs(KeyStroke stroke) { return stroke == KeyStroke::Press; }
+
+// A rectangle of the board area in logical pixels; right and bottom exclusive.
+struct LogicalRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool Empty() const { return width <= 0 || height <= 0; }
+  bool Intersects(const LogicalRect& r) const {
+    return !Empty() && !r.Empty() && x < r.x + r.width && r.x < x + width && y < r.y + r.height &&
+           r.y < y + height;
+  }
+  friend bool operator==(const LogicalRect&, const LogicalRect&) = default;
+};
+
+// The whole board area.
+LogicalRect BoardArea();
+
+// The keyboard cursor's marker: a triangle above and one below the row, pointing at the cursor's
+// place, clear of the ticks and crosses. Filled where a key can cut, hollow where nothing on the
+// thread can be cut (it then stands at the thread's left end).
+struct Marker {
+  int x = 0, y = 0;  // the logical pixel pointed at
+  bool filled = false;
+  friend bool operator==(const Marker&, const Marker&) = default;
+
+  struct Point {
+    double x, y;
+  };
+  // The two triangles' corners, in logical coordinates, for an outline one logical pixel wide
+  // through the pixel centres: above the row first.
+  std::array<std::array<Point, 3>, 2> Triangles() const;
+  // Every logical pixel the marker and its outline can touch.
+  LogicalRect Area() const;
+};
+
+// What the core needs of a front end, and what it tells it to show.
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+  virtual std::string EditText(int number) const = 0;  // Edit1 .. Edit8
+  virtual Mode CheckedMode() const = 0;                // the checked mode button
+  virtual void SetHint(const std::string& caption) = 0;
+  // A box with the text and one OK button; modal on the desktop (returns when it is closed).
+  virtual void ShowMessage(MessageKind kind, const std::string& text) = 0;
+  // One whole drawing on the board's image. The canvas keeps its pen, brush and pen position
+  // from one drawing to the next.
+  virtual void Draw(const std::function<void(TCanvas&)>& paint) = 0;
+  // Show what was last drawn.
+  virtual void ShowBoard() = 0;
+  // The marker moved, appeared or went; the front end shows `now` (nothing when empty).
+  virtual void MarkerChanged(const std::optional<Marker>& was, const std::optional<Marker>& now) = 0;
+  // The board's name or description changed; `news` says a screen reader should speak it now.
+  // Both texts are read from the core (FrontEndCore::BoardName, BoardDescription).
+  virtual void BoardTextChanged(bool news) = 0;
+};
+
+class FrontEndCore : private FormPort {
+ public:
+  explicit FrontEndCore(FrontEnd& screen);
+
+  // The user's events. Each is one event for the board's spoken text; an error that escapes the
+  // game goes to the error display and the program goes on.
+  void Set();                 // SET
+  void Play();                // PLAY
+  void Press(int x, int y);   // a press on the board area, in logical pixels
+  // A key-down on the board: cursor keys move the cursor, Enter and Space cut at it (once while
+  // held). Returns false for a key the board does not take.
+  bool BoardKey(Key key, KeyStroke stroke);
+  void BoardFocusChanged(bool focused);
+  // The window system (or a change of pixel density) cleared these parts of the board's image to
+  // the form's colour: the board is drawn again if a game runs, and the marker goes from over
+  // what stays cleared.
+  void AreaCleared(const std::vector<LogicalRect>& areas);
+
+  const Board& board() const { return game_.board(); }
+  // Where the keyboard cursor is, followed up to the board as it stands.
+  const KeyboardCursor& Cursor();
+  // The marker as it is to be shown now: only over a drawn board, only while the board has the
+  // focus; empty otherwise.
+  std::optional<Marker> MarkerNow();
+  std::string BoardName() const { return narration_.Name(); }
+  std::string BoardDescription();
+
+ private:
+  enum class Event { SetUp, Press };
+  void UserEvent(Event event, const std::function<void()>& handler);
+  void Run(const std::function<void()>& handler);
+  void SpeakNews();
+  void FollowMarker();
+
+  // FormPort: what the game reads and shows.
+  std::string EditText(int number) const override { return screen_.EditText(number); }
+  bool RadioChecked(Mode mode) const override { return screen_.CheckedMode() == mode; }
+  void SetHint(const std::string& caption) override { screen_.SetHint(caption); }
+  void ShowMessage(const std::string& text) override;
+  void Draw(const std::function<void(TCanvas&)>& paint) override;
+  void ShowDrawing() override;
+  void CutMade(bool byComputer, int thread, double position, int sideToMove) override;
+
+  FrontEnd& screen_;
+  Game game_;
+  KeyboardCursor cursor_;
+  bool cursorStale_ = true;  // the board changed since the cursor last followed it
+  bool focused_ = false;
+  BoardNarration narration_;
+  bool newsPending_ = false;  // the event under way cut, or set the board up: not yet spoken
+  // Where the image shows the form's colour, no board drawn there since: all of it at first.
+  std::vector<LogicalRect> cleared_;
+  std::optional<Marker> marker_;  // the marker as the front end was last told it
+};
