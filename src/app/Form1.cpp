@@ -33,7 +33,7 @@ void FollowCheckedTabStop(QRadioButton* button) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), core_(*this) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Vardel (Vardel) ver.1.0"));
+  setWindowTitle(QString::fromUtf8(kWindowTitle));
   resize(kClientWidth, kClientHeight);
   if (const QScreen* screen = this->screen())  // centred on the screen when first shown
     move(screen->availableGeometry().center() - rect().center());

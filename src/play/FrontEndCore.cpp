@@ -138,14 +138,20 @@ const KeyboardCursor& FrontEndCore::Cursor() {
   return cursor_;
 }
 
-std::optional<Marker> FrontEndCore::MarkerNow() {
+std::optional<Marker> FrontEndCore::MarkerAtCursor() {
   const Board& b = game_.board();
-  if (!focused_ || b.ThreadCount == 0) return std::nullopt;
+  if (b.ThreadCount == 0) return std::nullopt;
   const KeyboardCursor& cursor = Cursor();
-  const Marker marker{cursor.stop() ? Trunc(b.PixelX(cursor.stop()->position)) : b.OriginX,
-                      b.RowY(cursor.thread()), cursor.stop().has_value()};
+  return Marker{cursor.stop() ? Trunc(b.PixelX(cursor.stop()->position)) : b.OriginX,
+                b.RowY(cursor.thread()), cursor.stop().has_value()};
+}
+
+std::optional<Marker> FrontEndCore::MarkerNow() {
+  if (!focused_) return std::nullopt;
+  const std::optional<Marker> marker = MarkerAtCursor();
+  if (!marker) return std::nullopt;
   for (const LogicalRect& r : cleared_)
-    if (r.Intersects(marker.Area())) return std::nullopt;
+    if (r.Intersects(marker->Area())) return std::nullopt;
   return marker;
 }
 

@@ -107,6 +107,8 @@ class FrontEndCore : private FormPort {
   const Board& board() const { return game_.board(); }
   // Where the keyboard cursor is, followed up to the board as it stands.
   const KeyboardCursor& Cursor();
+  // Where the marker stands for the cursor as it is, shown or not; empty with no threads.
+  std::optional<Marker> MarkerAtCursor();
   // The marker as it is to be shown now: only over a drawn board, only while the board has the
   // focus; empty otherwise.
   std::optional<Marker> MarkerNow();

@@ -17,6 +17,11 @@ enum class Mode {
   TwoPeople = 3,   // "両方": two people share the mouse
 };
 
+// The program's name, which titles its message boxes where no executable names it (the web
+// page), and the window's title.
+inline constexpr const char* kProgramName = "Vardel";
+inline constexpr const char* kWindowTitle = "Vardel (Vardel) ver.1.0";
+
 // What the edit boxes hold at start-up: Edit1 the thread count, Edit2 .. Edit8 the lengths.
 inline constexpr std::array<const char*, 8> kDefaultEditTexts = {"5",    "7.5",  "4.5", "6.5",
                                                                  "11.5", "13.5", "9.5", "5.5"};

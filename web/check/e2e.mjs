@@ -42,13 +42,9 @@ async function observe(page, closeByKey) {
     else await page.clickOn("#MessageOk");
   }
   return page.evaluate(`(() => {
-    const out = Module._malloc(12);
-    const has = Module._vardel_marker(out);
-    const cursor = has ? Array.from(Module.HEAP32.subarray(out >> 2, (out >> 2) + 3)) : null;
-    Module._free(out);
     return { boxes: ${JSON.stringify(boxes)}, hint: Label2.textContent,
-             board: Module.UTF8ToString(Module._vardel_board_bits()),
-             name: Board.getAttribute("aria-label"), cursor,
+             board: vardelProbe.boardBits(),
+             name: Board.getAttribute("aria-label"), cursor: vardelProbe.marker(),
              description: BoardDescription.textContent, live: Announcer.textContent };
   })()`);
 }
@@ -209,9 +205,9 @@ async function keysGame(page, site) {
       const key = step.key === "Enter" ? (count % 2 ? "Enter" : " ") : step.key;
       if (step.key === "Enter" && !repeatChecked) {  // a held key cuts once: its repeats do nothing
         repeatChecked = true;
-        const before = await page.evaluate("Module.UTF8ToString(Module._vardel_board_bits())");
+        const before = await page.evaluate("vardelProbe.boardBits()");
         await page.key(key, 0, undefined, true);
-        if (await page.evaluate("Module.UTF8ToString(Module._vardel_board_bits())") !== before)
+        if (await page.evaluate("vardelProbe.boardBits()") !== before)
           fail(`${where}: a repeated ${JSON.stringify(key)} cut`);
       }
       await page.key(key);
@@ -275,9 +271,7 @@ async function main() {
       await observe(page, false);
     }
     await page.evaluate("Board.focus()");  // the keyboard cursor's marker shows
-    const geometry = await page.evaluate(`(() => { const out = Module._malloc(20);
-      Module._vardel_geometry(out); const g = Array.from(Module.HEAP32.subarray(out >> 2, (out >> 2) + 5));
-      Module._free(out); return { originX: g[0], originY: g[1], rowSpacing: g[2], unit: g[3], threads: g[4] }; })()`);
+    const geometry = await page.evaluate("vardelProbe.geometry()");
     for (const ratio of [1, 2, 1.5]) {
       await page.metrics(1000, 600, ratio);
       await page.send("Page.captureScreenshot", { format: "png" });  // a frame: the page sees the ratio

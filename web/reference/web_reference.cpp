@@ -19,14 +19,12 @@
 
 #include "BoardBits.h"
 #include "board/Geometry.h"
-#include "board/KeyboardCursor.h"
 #include "platform/AppTitle.h"
 #include "platform/Dialogs.h"
 #include "platform/FormFonts.h"
 #include "platform/QtCanvas.h"
 #include "platform/SystemColours.h"
-#include "play/BoardNarration.h"
-#include "play/Game.h"
+#include "play/FrontEndCore.h"
 #include "runtime/Conversions.h"
 #include "strategy/Nim.h"
 #include "support/RandomPresses.h"
@@ -68,82 +66,44 @@ class CapturingPresenter : public MessagePresenter {
   }
 };
 
-// The desktop's form as far as the game and a screen reader see it, without the window.
-class ReferenceForm : public FormPort {
+// The desktop's form as far as the core and a screen reader see it, without the window: the
+// desktop's own front-end core behind the desktop's canvas and message boxes.
+class ReferenceForm : public FrontEnd {
  public:
-  explicit ReferenceForm(CapturingPresenter& boxes)
+  ReferenceForm()
       : image_(kClientWidth, kClientHeight, QImage::Format_RGB32),
         canvas_(image_, FormFont(QStringLiteral("Tahoma"), 11), clWindowText()),
-        game_(*this),
-        boxes_(boxes) {
+        core_(*this) {
     image_.fill(clBtnFace());
-    Route([this] { game_.FormCreate(); });
   }
 
-  std::array<std::string, 8> edits = kDefaultEditTextsCopy();
+  std::array<std::string, 8> edits = DefaultEdits();
   Mode mode = Mode::TwoPeople;
   std::string hint;
-  BoardNarration narration;
 
-  void Set() {
-    Event([this] { game_.Button2Click(); }, true);
-  }
-  void Play() {
-    Event([this] { game_.Button1Click(); }, true);
-  }
-  void Press(int x, int y) {
-    Event([this, x, y] { game_.FormMouseDown(x, y); }, false);
-  }
-  bool Key(CursorMove move) { return Cursor().stop(), cursor_.Move(game_.board(), move); }
-  std::optional<CursorStop> CursorAt() { return Cursor().stop(); }
-  const KeyboardCursor& Cursor() {
-    if (stale_) {
-      cursor_.Follow(game_.board());
-      stale_ = false;
-    }
-    return cursor_;
-  }
-  const Board& board() const { return game_.board(); }
+  FrontEndCore& core() { return core_; }
   const QImage& image() const { return image_; }
 
  private:
-  static std::array<std::string, 8> kDefaultEditTextsCopy() {
+  static std::array<std::string, 8> DefaultEdits() {
     std::array<std::string, 8> e;
     for (int i = 0; i < 8; ++i) e[i] = kDefaultEditTexts[i];
     return e;
   }
-  // SET and PLAY forget the last cuts when they draw the board; a refused SET does not.
-  void Event(const std::function<void()>& handler, bool setsUpBoard) {
-    narration.EventStarts(setsUpBoard);
-    Route(handler);
-    narration.EventEnds();
-  }
-  void Route(const std::function<void()>& handler) {
-    try {
-      handler();
-    } catch (...) {
-      ShowError(std::current_exception());
-    }
-  }
   std::string EditText(int number) const override { return edits.at(number - 1); }
-  bool RadioChecked(Mode m) const override { return m == mode; }
+  Mode CheckedMode() const override { return mode; }
   void SetHint(const std::string& caption) override { hint = caption; }
-  void ShowMessage(const std::string& text) override { ::ShowMessage(text); }
+  void ShowMessage(MessageKind kind, const std::string& text) override {
+    ::ShowMessage(kind, text);
+  }
   void Draw(const std::function<void(TCanvas&)>& paint) override { canvas_.Draw(paint); }
-  void ShowDrawing() override {
-    stale_ = true;
-    narration.BoardShown();
-  }
-  void CutMade(bool byComputer, int thread, double position, int sideToMove) override {
-    narration.CutMade(mode, byComputer, thread, position, sideToMove);
-  }
+  void ShowBoard() override {}
+  void MarkerChanged(const std::optional<Marker>&, const std::optional<Marker>&) override {}
+  void BoardTextChanged(bool) override {}
 
   QImage image_;
   QtCanvas canvas_;
-  Game game_;
-  CapturingPresenter& boxes_;
-  KeyboardCursor cursor_;
-  bool stale_ = true;
+  FrontEndCore core_;
 };
 
 const char* kKeyNames[] = {"ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight",
@@ -152,7 +112,7 @@ const char* kKeyNames[] = {"ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight",
 class Scenario {
  public:
   Scenario(const std::string& dir, const std::string& name, CapturingPresenter& boxes)
-      : dir_(dir), name_(name), boxes_(boxes), form_(boxes), out_(dir + "/" + name + ".jsonl") {}
+      : dir_(dir), name_(name), boxes_(boxes), out_(dir + "/" + name + ".jsonl") {}
 
   ReferenceForm& form() { return form_; }
 
@@ -167,34 +127,32 @@ class Scenario {
     out_ << "{\"do\":\"mode\",\"mode\":" << static_cast<int>(mode) << "}\n";
   }
   void Set(bool image = false) {
-    form_.Set();
+    form_.core().Set();
     Write("{\"do\":\"set\"", image);
   }
   void Play(bool image = false) {
-    form_.Play();
+    form_.core().Play();
     Write("{\"do\":\"play\"", image);
   }
   void Press(int x, int y, bool image = false) {
-    form_.Press(x, y);
+    form_.core().Press(x, y);
     Write("{\"do\":\"press\",\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y), image);
   }
-  void Key(CursorMove move) {
-    form_.Key(move);
-    Write(std::string("{\"do\":\"key\",\"key\":\"") + kKeyNames[static_cast<int>(move)] + "\"",
-          false);
+  void Key(const char* name) {
+    form_.core().BoardKey(KeyNamed(name), KeyStroke::Press);
+    Write(std::string("{\"do\":\"key\",\"key\":\"") + name + "\"", false);
   }
   void Cut(bool image = false) {
-    if (const std::optional<CursorStop> at = form_.CursorAt()) form_.Press(at->x, at->y);
+    form_.core().BoardKey(Key::Enter, KeyStroke::Press);
     Write("{\"do\":\"key\",\"key\":\"Enter\"", image);
   }
-  bool Over() const { return form_.board().Playing && IsGameOver(form_.board()); }
   bool ended() const { return ended_; }
 
  private:
   void Write(std::string line, bool image) {
     line += ",\"expect\":{\"hint\":" + Json(form_.hint) +
-            ",\"board\":" + Json(BoardBits(form_.board())) +
-            ",\"name\":" + Json(form_.narration.Name()) + ",\"boxes\":[";
+            ",\"board\":" + Json(BoardBits(form_.core().board())) +
+            ",\"name\":" + Json(form_.core().BoardName()) + ",\"boxes\":[";
     for (std::size_t k = 0; k < boxes_.boxes.size(); ++k) {
       const Box& b = boxes_.boxes[k];
       line += (k ? "," : "") + std::string("{\"error\":") + (b.error ? "true" : "false") +
@@ -204,15 +162,10 @@ class Scenario {
     for (const Box& b : boxes_.boxes)
       if (b.text.find("win!!") != std::string::npos) ended_ = true;
     boxes_.boxes.clear();
-    const KeyboardCursor& cursor = form_.Cursor();
-    const Board& board = form_.board();
-    if (board.ThreadCount > 0) {
-      const int x = cursor.stop() ? Trunc(board.OriginX + static_cast<Extended>(board.UnitPixels) *
-                                                              cursor.stop()->position)
-                                  : board.OriginX;
-      line += ",\"cursor\":[" + std::to_string(x) + "," +
-              std::to_string(board.RowY(cursor.thread())) + "," + (cursor.stop() ? "1" : "0") + "]";
-    }
+    const Board& board = form_.core().board();
+    if (const std::optional<Marker> marker = form_.core().MarkerAtCursor())
+      line += ",\"cursor\":[" + std::to_string(marker->x) + "," + std::to_string(marker->y) + "," +
+              (marker->filled ? "1" : "0") + "]";
     if (image) {
       const std::string file = name_ + "-" + std::to_string(++images_) + ".ppm";
       WritePpm(dir_ + "/" + file, form_.image());
@@ -232,7 +185,7 @@ class Scenario {
       const std::vector<double>& p = board.CutPoints[i];
       const int y = board.RowY(i);
       for (std::size_t j = 1; j + 1 < p.size(); ++j) {
-        const Extended X = board.OriginX + static_cast<Extended>(board.UnitPixels) * p[j];
+        const Extended X = board.PixelX(p[j]);
         crosses +=
             (crosses.empty() ? "" : ",") + box(Trunc(X - kCrossHalf) - 4, y - kCrossHalf - 4,
                                                Trunc(X + kCrossHalf) + 5, y + kCrossHalf + 5);
@@ -270,7 +223,7 @@ void PlayByMouse(Scenario& s, std::uint64_t seed) {
   Rng rng(seed);
   int presses = 0;
   while (!s.ended() && presses < 400) {
-    const Pixel press = PlayerLikePress(rng, s.form().board());
+    const Pixel press = PlayerLikePress(rng, s.form().core().board());
     ++presses;
     s.Press(press.x, press.y, presses == 3);
   }
@@ -319,7 +272,7 @@ int main(int argc, char** argv) {
     Scenario s(dir, "refused-set", boxes);
     s.Set();
     s.Play();
-    const Board& b = s.form().board();
+    const Board& b = s.form().core().board();
     s.Press(b.OriginX + 3 * b.UnitPixels, b.RowY(0));
     s.Edits({"5", "7.5", "4.5", "abc", "11.5", "13.5", "9.5", "5.5"});
     s.Set();
@@ -340,7 +293,7 @@ int main(int argc, char** argv) {
       if (rng.Uniform(0, 3) == 0)
         s.Cut(k == 12);
       else
-        s.Key(static_cast<CursorMove>(rng.Uniform(0, 7)));
+        s.Key(kKeyNames[rng.Uniform(0, 7)]);
     }
   }
   SetDecimalSeparator(",");
