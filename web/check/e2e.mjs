@@ -228,12 +228,136 @@ async function keysGame(page, site) {
   console.log(`${name}: ${count} actions by keys alone`);
 }
 
+// A held Enter or Space acts once: its repeats neither close a box nor open it again, on the
+// board (the cut that wins) or on SET (a refused length).
+async function heldKeys(page, site) {
+  const countOpens = `window.opens = 0; new MutationObserver(() => { if (MessageBox.open) ++opens; })
+    .observe(MessageBox, { attributes: true, attributeFilter: ["open"] });`;
+  for (const key of ["Enter", " "]) {
+    const name = JSON.stringify(key);
+    await page.open(site);
+    await page.evaluate(countOpens);
+    await page.typeInto("#Edit1", "9");
+    await page.evaluate("Button2.focus()");
+    await page.hold(key, 8);
+    const set = await page.evaluate("({ opens, open: MessageBox.open })");
+    console.log(`held ${name} on SET with a refused count: the box opened ${set.opens} times, open at the end: ${set.open}`);
+    if (set.opens !== 1 || !set.open) fail(`held ${name} on SET: the box opened ${set.opens} times, open at the end: ${set.open}`);
+
+    await page.open(site);
+    await page.typeInto("#Edit1", "1");
+    await page.typeInto("#Edit2", "2.5");
+    await page.clickOn("#Button2");
+    await page.clickOn("#Button1");
+    await page.evaluate("Board.focus()");
+    await page.evaluate(countOpens);
+    await page.hold(key, 8);
+    const won = await page.evaluate("({ opens, open: MessageBox.open, text: MessageText.textContent })");
+    console.log(`held ${name} on the board for the winning cut: the box opened ${won.opens} times, open at the end: ${won.open}`);
+    if (won.opens !== 1 || !won.open || !won.text.includes("win!!"))
+      fail(`held ${name} for the winning cut: the box opened ${won.opens} times, open at the end: ${won.open}, "${won.text}"`);
+  }
+}
+
+// The marker shows only over a drawn board: a new pixel density with no game running clears the
+// board to the form's colour, and the marker goes with it.
+async function markerAfterDensityChange(page, site) {
+  const markerPixels = "(() => { const d = Marker.getContext('2d').getImageData(0, 0, Marker.width, Marker.height).data;" +
+                       " let n = 0; for (let i = 3; i < d.length; i += 4) if (d[i]) ++n; return n; })()";
+  await page.open(site);
+  await page.clickOn("#Button2");
+  await page.evaluate("Board.focus()");
+  const before = await page.evaluate(markerPixels);
+  await page.metrics(1000, 600, 2);
+  await page.send("Page.captureScreenshot", { format: "png" });
+  await page.waitFor("Board.width === 1800");
+  const after = await page.evaluate(markerPixels);
+  await page.metrics(1000, 600, 1);
+  console.log(`marker pixels over the drawn board ${before}; after a density change cleared it ${after}`);
+  if (before === 0) fail("the marker did not show over the drawn board");
+  if (after !== 0) fail(`${after} marker pixels over the cleared board after a density change`);
+}
+
+// What a press costs the page, measured from outside its code: a probe on the window times every
+// handler of a mousedown (its capture listener runs first, its bubbling one last) and the frame
+// after it (the first message after the next animation frame, when that frame's work is done),
+// from the input event's own time stamp. Whole games on seven threads of 100 units, from uncut to
+// nearly fully cut, against the computer and between two people, at device ratios 1, 2 and 3.
+async function pressTimings(page, site, pressesPerGame) {
+  const probe = `(() => {
+    window.timings = { handlers: [], frames: [] };
+    let start = 0;
+    window.addEventListener("mousedown", () => { start = performance.now(); }, true);
+    window.addEventListener("mousedown", (e) => {
+      timings.handlers.push(performance.now() - start);
+      const input = e.timeStamp;
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => timings.frames.push(performance.now() - input);
+        channel.port2.postMessage(0);
+      });
+    });
+  })()`;
+  // A press inside a random piece that can still be cut, as a player would aim.
+  const aim = `(() => {
+    const g = vardelProbe.geometry(), rows = vardelProbe.boardBits().split("|").slice(1);
+    const value = (hex) => { const v = new DataView(new ArrayBuffer(8)); v.setBigUint64(0, BigInt("0x" + hex)); return v.getFloat64(0); };
+    const pieces = [];
+    rows.forEach((row, i) => {
+      const p = row.trim().split(" ").map(value);
+      for (let j = 0; j + 1 < p.length; ++j) if (p[j + 1] - p[j] >= 2) pieces.push([i, p[j], p[j + 1]]);
+    });
+    if (!pieces.length) return null;
+    const [i, a, b] = pieces[Math.floor(Math.random() * pieces.length)];
+    const at = a + (b - a) * (0.2 + 0.6 * Math.random());
+    return [g.originX + at * g.unit + 0.5, g.originY + (i + 1) * g.rowSpacing + 0.5];
+  })()`;
+  const stats = (values, q) => {
+    const sorted = [...values].sort((x, y) => x - y);
+    return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+  };
+  for (const ratio of [1, 2, 3]) {
+    await page.metrics(1000, 600, ratio);
+    for (const mode of [1, 3]) {
+      await page.open(site);
+      await page.evaluate(probe);
+      for (let e = 0; e < 8; ++e) await page.typeInto(`#Edit${e + 1}`, e === 0 ? "7" : "100");
+      await page.clickOn(`#RadioButton${mode}`);
+      await page.clickOn("#Button2");
+      await page.clickOn("#Button1");
+      let presses = 0;
+      while (presses < pressesPerGame) {
+        const at = await page.evaluate(aim);
+        if (!at || await page.evaluate("MessageBox.open")) {  // the game is over: a new one
+          if (await page.evaluate("MessageBox.open")) await page.clickOn("#MessageOk");
+          await page.clickOn("#Button2");
+          await page.clickOn("#Button1");
+          continue;
+        }
+        const framesBefore = await page.evaluate("timings.frames.length");
+        await page.click(at[0], at[1]);
+        await page.waitFor(`timings.frames.length > ${framesBefore}`);
+        ++presses;
+      }
+      const t = await page.evaluate("timings");
+      const h = t.handlers.slice(-presses), f = t.frames.slice(-presses);
+      const who = mode === 1 ? "against the computer" : "two people";
+      console.log(`figure: a press at ratio ${ratio}, ${who}, ${presses} presses: handlers median ` +
+                  `${stats(h, 0.5).toFixed(2)} ms, p99 ${stats(h, 0.99).toFixed(2)} ms; input to the ` +
+                  `frame after it median ${stats(f, 0.5).toFixed(1)} ms, p90 ${stats(f, 0.9).toFixed(1)} ms`);
+    }
+  }
+  await page.metrics(1000, 600, 1);
+}
+
 async function main() {
   const server = await serve(path.resolve(args.site));
   const figures = {};
   let browser = await launch(args.chromium, ["--lang=en-US", "--accept-lang=en-US"]);
   try {
     const page = await browser.newPage();
+    await heldKeys(page, server.url);
+    await markerAfterDensityChange(page, server.url);
     await keysGame(page, server.url);
     for (const name of ["mouse-two-people", "mouse-user-first", "mouse-user-second", "refused-set"]) {
       const counts = await playScenario(page, server.url, name);
@@ -296,6 +420,8 @@ async function main() {
     }
     await page.metrics(1000, 600, 1);
     if (page.errors.length) fail(`page errors ${page.errors.join("; ")}`);
+
+    await pressTimings(page, server.url, Number(args.presses ?? 500));
 
     // Page load to the first SET possible, on localhost: the median of nine loads.
     const loads = [];

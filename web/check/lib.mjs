@@ -251,6 +251,16 @@ class Page {
                     { type: text ? "keyDown" : "rawKeyDown", text, ...base, commands, autoRepeat });
     await this.send("Input.dispatchKeyEvent", { type: "keyUp", ...base });
   }
+  // A key held down: its press, `repeats` auto-repeats, then its release.
+  async hold(key, repeats) {
+    const code = keyCodes[key];
+    const text = key === "Enter" ? "\r" : key === " " ? " " : undefined;
+    const base = { key, code: keyNames[key] || key, windowsVirtualKeyCode: code, nativeVirtualKeyCode: code };
+    for (let k = 0; k <= repeats; ++k)
+      await this.send("Input.dispatchKeyEvent",
+                      { type: text ? "keyDown" : "rawKeyDown", text, ...base, autoRepeat: k > 0 });
+    await this.send("Input.dispatchKeyEvent", { type: "keyUp", ...base });
+  }
   async typeInto(selector, text) {
     await this.clickOn(selector);
     await this.key("a", 2, ["selectAll"]);
