@@ -10,7 +10,7 @@
 #include <string>
 
 #include "BoardBits.h"
-#include "PixelCanvas.h"
+#include "draw/PixelRaster.h"
 #include "board/Geometry.h"
 #include "board/KeyboardCursor.h"
 #include "play/BoardNarration.h"
@@ -56,7 +56,7 @@ std::string ErrorText(const std::string& message) {
 class WebForm : public FormPort {
  public:
   WebForm()
-      : canvas_([](PixelCanvas& c, int x, int y, const std::string& text, TColor brush) {
+      : canvas_([](PixelRaster& c, int x, int y, const std::string& text, TColor brush) {
           js_set_text(c.data(), c.width(), c.height(), c.ratio(), x, y, text.c_str(), brush.r,
                       brush.g, brush.b);
         }),
@@ -186,7 +186,7 @@ class WebForm : public FormPort {
     js_announce(narration_.Name().c_str(), description.c_str(), spoken ? 1 : 0);
   }
 
-  PixelCanvas canvas_;
+  PixelRaster canvas_;
   Game game_;
   double ratio_ = 1;
   bool fitted_ = false;
