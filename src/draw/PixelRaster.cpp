@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <limits>
 #include <unordered_map>
 #include <utility>
@@ -358,6 +360,8 @@ PixelRaster::PixelRaster(TextSetter text, Packing packing)
 
 PixelRaster::~PixelRaster() = default;
 
+void PixelRaster::FreeScratch::operator()(std::uint32_t* p) const { std::free(p); }
+
 std::uint32_t PixelRaster::Pack(TColor c) const {
   if (packing_ == Packing::Rgba)  // bytes R, G, B, A in a little-endian word
     return static_cast<std::uint32_t>(c.r) | static_cast<std::uint32_t>(c.g) << 8 |
@@ -568,8 +572,12 @@ void PixelRaster::WriteText(TextItem& t) {
   t.box = {};
   if (!text_) return;
   const std::size_t size = static_cast<std::size_t>(width_) * height_;
-  if (scratch_.size() != size) scratch_.assign(size, 0);
-  textTarget_ = reinterpret_cast<std::uint8_t*>(scratch_.data());
+  if (scratchSize_ != size) {
+    scratch_.reset(static_cast<std::uint32_t*>(std::calloc(size, sizeof(std::uint32_t))));
+    if (!scratch_) throw std::bad_alloc();
+    scratchSize_ = size;
+  }
+  textTarget_ = reinterpret_cast<std::uint8_t*>(scratch_.get());
   const std::ptrdiff_t savedStride = stride_;
   stride_ = static_cast<std::ptrdiff_t>(width_) * 4;
   text_(*this, t.x, t.y, t.text, t.brush);
@@ -592,7 +600,7 @@ void PixelRaster::WriteText(TextItem& t) {
   while (y1 < height_ && at(bx, y1) >> 24) ++y1;
   t.box = {bx, by, x1, y1};
   for (int y = by; y < y1; ++y) {
-    std::uint32_t* from = scratch_.data() + static_cast<std::size_t>(y) * width_;
+    std::uint32_t* from = scratch_.get() + static_cast<std::size_t>(y) * width_;
     std::memcpy(Row(y) + bx, from + bx, static_cast<std::size_t>(x1 - bx) * 4);
     std::fill(from + bx, from + x1, 0u);
   }

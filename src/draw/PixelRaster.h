@@ -112,7 +112,13 @@ class PixelRaster : public TCanvas {
   std::ptrdiff_t stride_ = 0;
   std::uint8_t* bits_ = nullptr;
   std::vector<std::uint32_t> owned_;
-  std::vector<std::uint32_t> scratch_;  // where texts are set, to find their boxes
+  // Where texts are set, to find their boxes: all zero but while a text is set there. Taken
+  // from calloc, so that only the pages texts touch are ever written.
+  struct FreeScratch {
+    void operator()(std::uint32_t* p) const;
+  };
+  std::unique_ptr<std::uint32_t[], FreeScratch> scratch_;
+  std::size_t scratchSize_ = 0;
   std::uint8_t* textTarget_ = nullptr;  // what data() gives a TextSetter while it writes
 
   int penWidth_ = 1;
