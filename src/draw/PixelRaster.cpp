@@ -49,6 +49,16 @@ class StrokeOutline {
     if (round) {
       Cap(0, 0, -1, capStart_);
       Cap(dx_, dy_, 1, capEnd_);
+      // Qt's rasterizer takes the outline in 64ths of a device pixel.
+      const double a = width % 2 == 0 ? 0.0 : 0.5;
+      const auto q = [a](Point p) {
+        return Point{std::round((p.x + a) * 64) / 64 - a, std::round((p.y + a) * 64) / 64 - a};
+      };
+      for (std::vector<Point>* cap : {&capStart_, &capEnd_})
+        for (Point& p : *cap) p = q(p);
+      const double nx = -uy_ * half_, ny = ux_ * half_;
+      plus_ = {q({nx, ny}), q({dx_ + nx, dy_ + ny})};
+      minus_ = {q({-nx, -ny}), q({dx_ - nx, dy_ - ny})};
     }
   }
 
@@ -57,9 +67,10 @@ class StrokeOutline {
     const double across = cx * -uy_ + cy * ux_;  // from the line, square to it
     if (!round_)
       return along >= -reach_ && along < length_ + reach_ && across >= -half_ && across < half_;
-    // The band along the line, and each end's half disc as QPainter draws it: two quarter
-    // circles as cubic curves, flattened into a polygon.
-    if (along >= 0 && along <= length_ && across >= -half_ && across < half_) return true;
+    // The band along the line between its sides, and at each end two quarter circles as cubic
+    // curves, flattened into a polygon: the outline QPainter fills, in 64ths of a device pixel.
+    if (along >= 0 && along <= length_ && Side(plus_, cx, cy) < 0 && Side(minus_, cx, cy) >= 0)
+      return true;
     return InPolygon(capStart_, cx, cy) || InPolygon(capEnd_, cx, cy);
   }
 
@@ -190,6 +201,15 @@ class StrokeOutline {
   double ratio_;
   double length_, ux_, uy_, reach_;
   std::vector<Point> capStart_, capEnd_;
+  std::array<Point, 2> plus_, minus_;  // the sides, from the start's end to the end's
+
+  // Where (x, y) lies from a side: negative towards the line's left (against the normal
+  // (-uy, ux)), in device pixels.
+  double Side(const std::array<Point, 2>& side, double x, double y) const {
+    const double sx = side[1].x - side[0].x, sy = side[1].y - side[0].y;
+    const double l = std::sqrt(sx * sx + sy * sy);
+    return ((x - side[0].x) * -sy + (y - side[0].y) * sx) / l;
+  }
 };
 
 }  // namespace
@@ -235,8 +255,10 @@ struct PixelRaster::ShapeCache {
   // corner or centre holds the start.
   static Shape Make(int dx, int dy, int width, bool round, double ratio) {
     const StrokeOutline outline(dx, dy, width, round, ratio);
-    const double a = width % 2 == 0 ? 0.0 : 0.5;  // the start's place in its origin pixel
     Shape shape;
+    // QPainter draws nothing for a thick line that ends where it begins.
+    if (round && dx == 0 && dy == 0) return shape;
+    const double a = width % 2 == 0 ? 0.0 : 0.5;  // the start's place in its origin pixel
     shape.bounds = {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
                     std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
     const int top = static_cast<int>(std::floor(outline.Top() + a)) - 2;
@@ -352,9 +374,10 @@ class PixelRaster::Region {
   Rect bounds_;
 };
 
-PixelRaster::PixelRaster(TextSetter text, Packing packing)
+PixelRaster::PixelRaster(TextSetter text, Packing packing, TextArea area)
     : text_(std::move(text)),
       packing_(packing),
+      area_(std::move(area)),
       shapes_(std::make_unique<ShapeCache>()),
       region_(std::make_unique<Region>()) {}
 
@@ -468,8 +491,15 @@ void PixelRaster::TextOut(int x, int y, const std::string& text) {
     damage_ = {{0, 0, width_, height_}};
     return;
   }
-  texts_.push_back({x, y, text, brush_, {}, false, false});
-  ops_.push_back({Op::Text, static_cast<std::uint32_t>(texts_.size() - 1), x, y, 0, 0, {}});
+  TextItem item{x, y, text, brush_, {}, false, false};
+  if (area_ && text_) {
+    item.box = Intersect(area_(x, y, text), {0, 0, width_, height_});
+    if (item.box.Empty()) item.box = {};
+    item.known = true;
+  }
+  texts_.push_back(std::move(item));
+  ops_.push_back({Op::Text, static_cast<std::uint32_t>(texts_.size() - 1), x, y, 0, 0,
+                  texts_.back().box});
 }
 
 void PixelRaster::Stroke(int x0, int y0, int x1, int y1) {
@@ -568,6 +598,11 @@ void PixelRaster::WriteOp(const Op& op, const Region* clip) {
 // rectangle of opaque pixels from about its corner; the box is copied to the image and the
 // scratch image emptied again.
 void PixelRaster::WriteText(TextItem& t) {
+  if (area_) {
+    // Set in place, over what is drawn before it, within its area.
+    if (text_ && !t.box.Empty()) text_(*this, t.x, t.y, t.text, t.brush);
+    return;
+  }
   t.known = true;
   t.box = {};
   if (!text_) return;
@@ -681,7 +716,7 @@ void PixelRaster::WriteChanges() {
   bool newText = false;
   for (std::size_t i = 0; i < n; ++i) {
     if (matchedNew_[i]) continue;
-    if (ops_[i].kind == Op::Text)
+    if (ops_[i].kind == Op::Text && !texts_[ops_[i].value].known)
       newText = true;
     else
       cover(ops_[i], texts_);
@@ -693,7 +728,7 @@ void PixelRaster::WriteChanges() {
   for (bool grew = true; grew;) {
     grew = false;
     for (std::size_t i = 0; i < n; ++i) {
-      if (ops_[i].kind != Op::Text || !matchedNew_[i]) continue;
+      if (ops_[i].kind != Op::Text || !texts_[ops_[i].value].known) continue;
       TextItem& t = texts_[ops_[i].value];
       if (t.redo || t.box.Empty() || !d.Intersects(t.box)) continue;
       t.redo = true;

@@ -37,7 +37,13 @@ class PixelRaster : public TCanvas {
   using TextSetter =
       std::function<void(PixelRaster&, int x, int y, const std::string& text, TColor brush)>;
 
-  explicit PixelRaster(TextSetter text = nullptr, Packing packing = Packing::Rgba);
+  // The device pixels a TextSetter may write for a text, where the front end can tell: its texts
+  // are then set straight into the image, over what was drawn before them, and may reach past
+  // their boxes. Without it, each text is set on an empty image and its box found there.
+  using TextArea = std::function<Rect(int x, int y, const std::string& text)>;
+
+  explicit PixelRaster(TextSetter text = nullptr, Packing packing = Packing::Rgba,
+                       TextArea area = nullptr);
   ~PixelRaster() override;
   PixelRaster(const PixelRaster&) = delete;
   PixelRaster& operator=(const PixelRaster&) = delete;
@@ -107,6 +113,7 @@ class PixelRaster : public TCanvas {
 
   TextSetter text_;
   Packing packing_;
+  TextArea area_;
   double ratio_ = 1;
   int width_ = 0, height_ = 0;
   std::ptrdiff_t stride_ = 0;
