@@ -23,25 +23,51 @@ std::uint32_t Packed(const PixelRaster& raster, TColor c) {
   return 0xFF000000u | c.r << 16 | c.g << 8 | c.b;
 }
 
-// Sets a text as a front end would: an opaque box on the brush colour, 6 logical pixels a
-// character wide and 12 high, with a dark stripe for each character whose code is odd, so that
-// two texts of the same length still differ.
-void FakeText(PixelRaster& r, int x, int y, const std::string& text, TColor brush) {
-  const double ratio = r.ratio();
+// Where a text's box lies: 6 logical pixels a character wide and 12 high.
+PixelRaster::Rect FakeBox(double ratio, int x, int y, const std::string& text) {
   const int x0 = static_cast<int>(std::ceil(x * ratio - 0.5));
   const int y0 = static_cast<int>(std::ceil(y * ratio - 0.5));
-  const int cell = static_cast<int>(6 * ratio);
-  const int x1 = x0 + cell * static_cast<int>(text.size());
-  const int y1 = y0 + static_cast<int>(12 * ratio);
+  return {x0, y0, x0 + static_cast<int>(6 * ratio) * static_cast<int>(text.size()),
+          y0 + static_cast<int>(12 * ratio)};
+}
+
+// Sets a text as a front end would: an opaque box on the brush colour with a dark stripe for each
+// character whose code is odd, so that two texts of the same length still differ.
+void FakeText(PixelRaster& r, int x, int y, const std::string& text, TColor brush) {
+  const PixelRaster::Rect box = FakeBox(r.ratio(), x, y, text);
+  const int cell = static_cast<int>(6 * r.ratio());
   std::uint8_t* bits = r.data();
-  for (int py = std::max(y0, 0); py < std::min(y1, r.height()); ++py) {
+  for (int py = std::max(box.y0, 0); py < std::min(box.y1, r.height()); ++py) {
     auto* row = reinterpret_cast<std::uint32_t*>(bits + py * r.bytesPerLine());
-    for (int px = std::max(x0, 0); px < std::min(x1, r.width()); ++px) {
-      const unsigned char c = static_cast<unsigned char>(text[(px - x0) / cell]);
-      const bool stripe = (c & 1) && (px - x0) % cell == 1;
+    for (int px = std::max(box.x0, 0); px < std::min(box.x1, r.width()); ++px) {
+      const unsigned char c = static_cast<unsigned char>(text[(px - box.x0) / cell]);
+      const bool stripe = (c & 1) && (px - box.x0) % cell == 1;
       row[px] = Packed(r, stripe ? TColor{20, 30, 40} : brush);
     }
   }
+}
+
+// The same, and a glyph reaching below the box that inverts what lies under it, as antialiased
+// text blends with what was drawn before: it must be set over exactly that.
+void OverhangingText(PixelRaster& r, int x, int y, const std::string& text, TColor brush) {
+  FakeText(r, x, y, text, brush);
+  const PixelRaster::Rect box = FakeBox(r.ratio(), x, y, text);
+  const int py = box.y1 + 1;
+  if (py >= r.height()) return;
+  auto* row = reinterpret_cast<std::uint32_t*>(r.data() + py * r.bytesPerLine());
+  for (int px = std::max(box.x0, 0); px < std::min(box.x0 + 5, r.width()); ++px)
+    row[px] ^= 0x00FFFFFFu;
+}
+
+// A raster whose texts are found on a scratch image, or one told where each text may write (the
+// box and the row below it at the ratio `ratio` refers to).
+PixelRaster MakeRaster(bool overhanging, PixelRaster::Packing packing, const double& ratio) {
+  if (!overhanging) return PixelRaster(FakeText, packing);
+  return PixelRaster(OverhangingText, packing, [&ratio](int x, int y, const std::string& text) {
+    PixelRaster::Rect area = FakeBox(ratio, x, y, text);
+    area.y1 += 2;
+    return area;
+  });
 }
 
 // The board, then a label over the red bar's row with strokes under and over it.
@@ -74,18 +100,21 @@ std::vector<std::uint32_t> Pixels(PixelRaster& r) {
 struct Case {
   double ratio;
   PixelRaster::Packing packing;
-  bool attached;  // into memory it does not own, with padding at each row's end
+  bool attached;     // into memory it does not own, with padding at each row's end
+  bool overhanging;  // texts set in place, told where they may write
 };
 
 TEST(PixelRaster, EveryDrawingEqualsAFreshRasterAndItsDamageHoldsEveryChange) {
   const Case cases[] = {
-      {1.0, PixelRaster::Packing::Rgba, false},
-      {1.75, PixelRaster::Packing::Xrgb, true},
-      {2.5, PixelRaster::Packing::Rgba, true},
+      {1.0, PixelRaster::Packing::Rgba, false, false},
+      {1.0, PixelRaster::Packing::Xrgb, false, true},
+      {1.75, PixelRaster::Packing::Xrgb, true, false},
+      {2.5, PixelRaster::Packing::Rgba, true, true},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE("ratio " + std::to_string(k.ratio));
-    PixelRaster kept(FakeText, k.packing);
+    SCOPED_TRACE("ratio " + std::to_string(k.ratio) + (k.overhanging ? ", texts in place" : ""));
+    double ratio = k.ratio;
+    PixelRaster kept = MakeRaster(k.overhanging, k.packing, ratio);
     const int width = static_cast<int>(std::ceil(kClientWidth * k.ratio));
     const int height = static_cast<int>(std::ceil(kClientHeight * k.ratio));
     const std::ptrdiff_t stride = (width + 13) * 4;
@@ -116,7 +145,7 @@ TEST(PixelRaster, EveryDrawingEqualsAFreshRasterAndItsDamageHoldsEveryChange) {
         kept.SetPenColor(clBlack);
       }
 
-      PixelRaster fresh(FakeText, k.packing);
+      PixelRaster fresh = MakeRaster(k.overhanging, k.packing, ratio);
       fresh.Fit(k.ratio, TColor{1, 2, 3});
       fresh.Draw([&](TCanvas& c) { Paint(c, board, brush, step); });
       if (step % 7 == 6) {
@@ -141,9 +170,10 @@ TEST(PixelRaster, EveryDrawingEqualsAFreshRasterAndItsDamageHoldsEveryChange) {
     }
     EXPECT_GE(cuts, 8);
     // Another ratio on the same raster: everything is drawn again.
-    kept.Fit(k.ratio == 1.0 ? 1.5 : 1.0, clWhite);
+    ratio = k.ratio == 1.0 ? 1.5 : 1.0;
+    kept.Fit(ratio, clWhite);
     kept.Draw([&](TCanvas& c) { Paint(c, board, clWhite, 0); });
-    PixelRaster fresh(FakeText, k.packing);
+    PixelRaster fresh = MakeRaster(k.overhanging, k.packing, ratio);
     fresh.Fit(kept.ratio(), clBlack);
     fresh.Draw([&](TCanvas& c) { Paint(c, board, clWhite, 0); });
     EXPECT_EQ(Pixels(kept), Pixels(fresh));
