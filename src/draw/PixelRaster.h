@@ -33,7 +33,7 @@ class PixelRaster : public TCanvas {
 
   // Writes a text's opaque box into the image: top-left corner (x, y) in logical pixels, on the
   // brush colour, at the raster's ratio, into data() (width() × height() pixels, bytesPerLine()
-  // bytes a row). It must write one solid box and nothing outside it.
+  // bytes a row). Without a TextArea it must write one solid box and nothing outside it.
   using TextSetter =
       std::function<void(PixelRaster&, int x, int y, const std::string& text, TColor brush)>;
 
