@@ -9,8 +9,8 @@
 #include <string>
 
 #include "BoardBits.h"
-#include "PixelCanvas.h"
 #include "board/Geometry.h"
+#include "draw/PixelRaster.h"
 #include "play/FrontEndCore.h"
 #include "runtime/Conversions.h"
 
@@ -37,7 +37,7 @@ constexpr TColor kFormColour{0xEF, 0xEF, 0xEF};
 class WebForm : public FrontEnd {
  public:
   explicit WebForm(double ratio)
-      : canvas_([](PixelCanvas& c, int x, int y, const std::string& text, TColor brush) {
+      : canvas_([](PixelRaster& c, int x, int y, const std::string& text, TColor brush) {
           page_set_text(c.data(), c.width(), c.height(), c.ratio(), x, y, text.c_str(), brush.r,
                         brush.g, brush.b);
         }),
@@ -58,16 +58,14 @@ class WebForm : public FrontEnd {
     ratio_ = ratio;
     if (!fitted_) return;
     canvas_.Fit(ratio_, kFormColour);
-    shown_ = true;
     core_.AreaCleared({BoardArea()});
   }
 
-  // The end of an event: the image goes to the page once, if the event showed a drawing.
+  // The end of an event: what its drawings changed goes to the page's canvas, once.
   void Flush() {
-    if (!shown_) return;
-    shown_ = false;
-    page_show_image(canvas_.data(), canvas_.width(), canvas_.height(), 0, 0, canvas_.width(),
-                    canvas_.height());
+    for (const PixelRaster::Rect& r : canvas_.TakeDamage())
+      page_show_image(canvas_.data(), canvas_.width(), canvas_.height(), r.x0, r.y0,
+                      r.x1 - r.x0, r.y1 - r.y0);
   }
 
  private:
@@ -90,10 +88,10 @@ class WebForm : public FrontEnd {
       canvas_.Fit(ratio_, kFormColour);
       fitted_ = true;
     }
-    paint(canvas_);
-    shown_ = true;  // a repaint's drawing is shown too, without being asked
+    canvas_.Draw(paint);
   }
-  void ShowBoard() override { shown_ = true; }
+  // Shown at the end of the event (Flush), a repaint's drawing too.
+  void ShowBoard() override {}
   void MarkerChanged(const std::optional<Marker>&, const std::optional<Marker>& now) override {
     double corners[12] = {};
     if (now) {
@@ -110,10 +108,9 @@ class WebForm : public FrontEnd {
     page_board_text(core_.BoardName().c_str(), core_.BoardDescription().c_str(), news ? 1 : 0);
   }
 
-  PixelCanvas canvas_;
+  PixelRaster canvas_;
   double ratio_;
   bool fitted_ = false;
-  bool shown_ = false;
   FrontEndCore core_;
 };
 

@@ -1,4 +1,4 @@
-// QtCanvas with its short lines stamped (platform/LineStamps.h) against QtCanvas with every line
+// QtCanvas with its lines and rectangles written by PixelRaster against QtCanvas with every one
 // drawn by QPainter: the same pixels for whole boards and for lines at every position, at several
 // device pixel ratios. And its texts against plain QPainter text in the font with the Japanese
 // face as its fallback.
@@ -49,14 +49,14 @@ std::string FirstDifference(const QImage& actual, const QImage& expected) {
   return "";
 }
 
-// Runs the same drawing through the canvas with its short lines stamped and with every line
-// painted, with each of the brushes in turn, on one image.
+// Runs the same drawing through the canvas with its shapes rastered and with every one painted,
+// with each of the brushes in turn, on one image.
 std::string CompareDrawing(qreal ratio, const std::function<void(TCanvas&)>& paint,
                            QSize size = QSize(kClientWidth, kClientHeight),
                            std::initializer_list<TColor> brushes = {clWhite, clYellow}) {
   QImage actual = BlankImage(ratio, size), expected = BlankImage(ratio, size);
   QtCanvas canvas(actual, TextFont(), clWindowText());
-  QtCanvas reference(expected, TextFont(), clWindowText(), QtCanvas::ShortLines::Painted);
+  QtCanvas reference(expected, TextFont(), clWindowText(), QtCanvas::Shapes::Painted);
   for (TColor brush : brushes) {
     canvas.SetBrushColor(brush);
     reference.SetBrushColor(brush);

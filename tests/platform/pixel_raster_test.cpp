@@ -1,9 +1,8 @@
-// PixelCanvas (the web page's canvas) against QtCanvas (the desktop's) on whole boards at several
-// device pixel ratios: the same device pixels everywhere, texts left out (each front end sets them
-// in its own fonts). The round ends of the thick strokes (the crosses and the red bar) are exact
-// circles here and Qt's curves flattened into polygons there: where a pixel's centre lies within a
-// few hundredths of a pixel of the circle the two may differ, which happens at 1.75 and is only
-// counted there.
+// PixelRaster (the board's own rasterizer) against QtCanvas over QPainter on whole boards at the
+// device pixel ratios screens use: the same device pixels everywhere, texts left out (each front
+// end sets them in its own fonts). The round ends of the thick strokes (the crosses and the red
+// bar) are where the two could part: at 1.75 and 2.5 an exact circle would take pixel centres that
+// Qt's flattened curves leave out, so the counts of differing pixels there are printed apart.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,12 +12,11 @@
 #include <cstdlib>
 
 #include "Boards.h"
-#include "PixelCanvas.h"
 #include "board/Geometry.h"
 #include "draw/DrawBoard.h"
+#include "draw/PixelRaster.h"
 #include "platform/FormFonts.h"
 #include "platform/QtCanvas.h"
-#include "platform/FormFonts.h"
 #include "platform/SystemColours.h"
 #include "support/TestBoards.h"
 
@@ -65,12 +63,12 @@ bool AtBarEnd(const Board& board, int x, int y) {
   return std::abs(x - board.OriginX) <= 4 || std::abs(x - board.OriginX - board.UnitPixels) <= 4;
 }
 
-Differences Compare(const Board& board, double ratio, TColor brush) {
+Differences Compare(const Board& board, double ratio, TColor brush, PixelRaster::Packing packing) {
   QImage desktop(qCeil(kClientWidth * ratio), qCeil(kClientHeight * ratio), QImage::Format_RGB32);
   desktop.setDevicePixelRatio(ratio);
   desktop.fill(clBtnFace());
   QtCanvas qt(desktop, FormFont(QStringLiteral("Tahoma"), 11), clWindowText());
-  PixelCanvas web;
+  PixelRaster web(nullptr, packing);
   const QColor face = clBtnFace();
   web.Fit(ratio,
           TColor{static_cast<std::uint8_t>(face.red()), static_cast<std::uint8_t>(face.green()),
@@ -81,7 +79,7 @@ Differences Compare(const Board& board, double ratio, TColor brush) {
     DrawBoard(board, filtered);
   };
   qt.Draw(paint);
-  paint(web);
+  web.Draw(paint);
 
   Differences d;
   EXPECT_EQ(web.width(), desktop.width());
@@ -89,11 +87,9 @@ Differences Compare(const Board& board, double ratio, TColor brush) {
   if (web.width() != desktop.width() || web.height() != desktop.height()) return d;
   for (int y = 0; y < web.height(); ++y)
     for (int x = 0; x < web.width(); ++x) {
-      const std::uint32_t w = web.pixels()[static_cast<std::size_t>(y) * web.width() + x];
+      const TColor w = web.Pixel(x, y);
       const QRgb q = desktop.pixel(x, y);
-      if (qRed(q) == static_cast<int>(w & 0xFF) && qGreen(q) == static_cast<int>(w >> 8 & 0xFF) &&
-          qBlue(q) == static_cast<int>(w >> 16 & 0xFF))
-        continue;
+      if (qRed(q) == w.r && qGreen(q) == w.g && qBlue(q) == w.b) continue;
       const int lx = static_cast<int>(x / ratio), ly = static_cast<int>(y / ratio);
       if (InCross(board, lx, ly)) {
         ++d.crosses;
@@ -106,7 +102,7 @@ Differences Compare(const Board& board, double ratio, TColor brush) {
   return d;
 }
 
-TEST(PixelCanvas, DrawsTheBoardAsTheDesktopDoesAtEveryRatio) {
+TEST(PixelRaster, DrawsTheBoardAsQPainterDoesAtEveryRatio) {
   const struct {
     const char* name;
     Board board;
@@ -116,15 +112,16 @@ TEST(PixelCanvas, DrawsTheBoardAsTheDesktopDoesAtEveryRatio) {
       {"fully cut", bench::FullyCutBoard()},
       {"every unit but thirds", bench::EveryUnitButThirdsBoard()},
   };
-  for (const double ratio : {1.0, 1.25, 1.5, 1.75, 2.0})
+  for (const double ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0})
     for (const auto& b : boards)
       for (const TColor brush : {clWhite, clYellow}) {
-        const Differences d = Compare(b.board, ratio, brush);
+        // The two packings in turn: each board at each ratio in both.
+        const PixelRaster::Packing packing =
+            brush == clWhite ? PixelRaster::Packing::Rgba : PixelRaster::Packing::Xrgb;
+        const Differences d = Compare(b.board, ratio, brush, packing);
         EXPECT_EQ(d.elsewhere, 0) << b.name << " at ratio " << ratio << ": first at " << d.first;
-        if (ratio != 1.75) {
-          EXPECT_EQ(d.crosses, 0) << b.name << " at ratio " << ratio;
-          EXPECT_EQ(d.barEnds, 0) << b.name << " at ratio " << ratio;
-        }
+        EXPECT_EQ(d.crosses, 0) << b.name << " at ratio " << ratio;
+        EXPECT_EQ(d.barEnds, 0) << b.name << " at ratio " << ratio;
         std::printf(
             "%-22s ratio %.2f: device pixels differing in the crosses %5d, the bar's ends %d\n",
             b.name, ratio, d.crosses, d.barEnds);
