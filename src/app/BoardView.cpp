@@ -97,7 +97,17 @@ void BoardView::Draw(const std::function<void(TCanvas&)>& paint) {
   canvas_->Draw(paint);
 }
 
-void BoardView::ShowBoard() { repaint(0, 0, kClientWidth, kClientHeight); }
+// Repaints what the drawings changed since the last time, in logical pixels around the device
+// pixels.
+void BoardView::ShowBoard() {
+  const qreal ratio = image_.devicePixelRatio();
+  QRegion changed;
+  for (const PixelRaster::Rect& r : canvas_->TakeDamage()) {
+    const int x0 = qFloor(r.x0 / ratio), y0 = qFloor(r.y0 / ratio);
+    changed += QRect(x0, y0, qCeil(r.x1 / ratio) - x0, qCeil(r.y1 / ratio) - y0);
+  }
+  repaint(changed);
+}
 
 void BoardView::MarkerChanged(const std::optional<Marker>& was, const std::optional<Marker>& now) {
   QRegion area;
