@@ -27,12 +27,21 @@ std::vector<Cut> HeaviestCuts() {
 
 Board HeaviestBoard() { return BoardWithCuts(kSevenLongest, HeaviestCuts()); }
 
-Board FullyCutBoard() {
+namespace {
+std::vector<Cut> EveryUnitBut(int skipThread, int skipUnit) {
   std::vector<Cut> cuts;
   for (int i = 0; i < 7; ++i)
-    for (int k = 1; k < 100; ++k) cuts.push_back({i, static_cast<double>(k)});
-  return BoardWithCuts(kSevenLongest, cuts);
+    for (int k = 1; k < 100; ++k)
+      if (i != skipThread || k != skipUnit) cuts.push_back({i, static_cast<double>(k)});
+  return cuts;
 }
+}  // namespace
+
+Board FullyCutBoard() { return BoardWithCuts(kSevenLongest, EveryUnitBut(-1, 0)); }
+
+Board FullyCutButOne() { return BoardWithCuts(kSevenLongest, EveryUnitBut(3, 50)); }
+
+Board SevenThreadsOneCut() { return BoardWithCuts(kSevenLongest, {{3, 50}}); }
 
 Board EveryUnitButThirdsBoard() {
   std::vector<Cut> cuts;

@@ -31,6 +31,12 @@ Board FullyCutBoard();
 // live piece of 2 units (one tick mark) between each pair of neighbouring cuts that are 2 apart.
 Board EveryUnitButThirdsBoard();
 
+// The fully cut board but for the cut at unit 50 of thread 3: a drawing of it and one of the fully
+// cut board differ by one cut.
+Board FullyCutButOne();
+// Seven uncut threads with one cut, at unit 50 of thread 3 (its 99 tick marks change).
+Board SevenThreadsOneCut();
+
 // Live pieces, pins (tick marks) and crosses of a board.
 struct BoardCounts {
   int livePieces = 0;

@@ -9,26 +9,12 @@
 #include <vector>
 
 #include "Boards.h"
+#include "RasterText.h"
 #include "board/Geometry.h"
 #include "draw/DrawBoard.h"
 #include "draw/PixelRaster.h"
 
 namespace {
-
-// A front end's text: an opaque box on the brush colour, 6 logical pixels a character wide and
-// 12 high.
-void BoxText(PixelRaster& r, int x, int y, const std::string& text, TColor brush) {
-  const double ratio = r.ratio();
-  const int x0 = static_cast<int>(std::ceil(x * ratio - 0.5));
-  const int y0 = static_cast<int>(std::ceil(y * ratio - 0.5));
-  const int x1 = std::min(r.width(), x0 + static_cast<int>(6 * ratio * text.size()));
-  const int y1 = std::min(r.height(), y0 + static_cast<int>(12 * ratio));
-  const std::uint32_t value = brush.r | brush.g << 8 | brush.b << 16 | 0xFF000000u;
-  for (int py = y0; py < y1; ++py) {
-    auto* row = reinterpret_cast<std::uint32_t*>(r.data() + py * r.bytesPerLine());
-    std::fill(row + x0, row + x1, value);
-  }
-}
 
 // The image a front end keeps: 900 × 500 logical pixels at the ratio.
 struct Image {
@@ -63,7 +49,7 @@ void Report(benchmark::State& state, const Board& board) {
 void RunCold(benchmark::State& state, const Board& board) {
   Image image(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    PixelRaster raster(BoxText);
+    PixelRaster raster(bench::BoxText);
     image.AttachTo(raster);
     Draw(raster, board);
     benchmark::DoNotOptimize(image.bits.data());
@@ -75,7 +61,7 @@ void RunCold(benchmark::State& state, const Board& board) {
 // Board a, then board b, then a again...: each drawing differs from the last by one cut.
 void RunAlternating(benchmark::State& state, const Board& a, const Board& b) {
   Image image(static_cast<int>(state.range(0)));
-  PixelRaster raster(BoxText);
+  PixelRaster raster(bench::BoxText);
   image.AttachTo(raster);
   Draw(raster, a);
   bool second = true;
@@ -87,27 +73,17 @@ void RunAlternating(benchmark::State& state, const Board& a, const Board& b) {
   Report(state, b);
 }
 
-std::vector<Cut> EveryUnitBut(int skipThread, int skipUnit) {
-  std::vector<Cut> cuts;
-  for (int i = 0; i < 7; ++i)
-    for (int k = 1; k < 100; ++k)
-      if (i != skipThread || k != skipUnit) cuts.push_back({i, static_cast<double>(k)});
-  return cuts;
-}
-const std::vector<double> kSevenLongest(7, 100);
-
 void BM_Raster_Cold_FullyCut(benchmark::State& state) { RunCold(state, bench::FullyCutBoard()); }
 void BM_Raster_Cold_SevenUncut(benchmark::State& state) {
   RunCold(state, bench::SevenUncutThreads());
 }
 // The fully cut board and the same without the cut at unit 50 of thread 3.
 void BM_Raster_OneCut_FullyCut(benchmark::State& state) {
-  RunAlternating(state, BoardWithCuts(kSevenLongest, EveryUnitBut(3, 50)),
-                 bench::FullyCutBoard());
+  RunAlternating(state, bench::FullyCutButOne(), bench::FullyCutBoard());
 }
 // Seven uncut threads, and the same cut at unit 50 of thread 3 (its 99 tick marks change).
 void BM_Raster_OneCut_SevenUncut(benchmark::State& state) {
-  RunAlternating(state, bench::SevenUncutThreads(), BoardWithCuts(kSevenLongest, {{3, 50}}));
+  RunAlternating(state, bench::SevenUncutThreads(), bench::SevenThreadsOneCut());
 }
 void BM_Raster_Same_FullyCut(benchmark::State& state) {
   const Board board = bench::FullyCutBoard();

@@ -1,6 +1,6 @@
-// web_bench.cpp — the computer's move and DrawBoard's calls on the benchmark boards, timed the
-// same way natively and in wasm under node so that the two can be set side by side (a figure,
-// not a test: it prints nanoseconds per call and checks nothing).
+// web_bench.cpp — the computer's move, DrawBoard's calls and the board's pixels on the benchmark
+// boards, timed the same way natively and in wasm under node so that the two can be set side by
+// side (a figure, not a test: it prints nanoseconds per call and checks nothing).
 //
 //   web_bench [seconds per figure = 0.2]
 #include <chrono>
@@ -8,9 +8,13 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "Boards.h"
+#include "RasterText.h"
+#include "board/Geometry.h"
 #include "draw/DrawBoard.h"
+#include "draw/PixelRaster.h"
 #include "strategy/ComputerMove.h"
 
 namespace {
@@ -83,6 +87,39 @@ int main(int argc, char** argv) {
     const double ns = Time([&] { DrawBoard(b.board, canvas); }, seconds);
     sink = sink + canvas.sum;
     std::printf("DrawBoard/%s %.1f\n", b.name, ns);
+  }
+  // The board's pixels by the rasterizer, at ratios 1, 2 and 3: a redraw after one cut (the
+  // fully cut board and the same less one cut, in turn) and every pixel written (a fresh raster
+  // on the front end's image).
+  const Board lessOne = bench::FullyCutButOne(), fullyCut = bench::FullyCutBoard();
+  auto draw = [](PixelRaster& raster, const Board& board) {
+    raster.Draw([&board](TCanvas& c) {
+      c.SetBrushColor(clYellow);
+      DrawBoard(board, c);
+    });
+  };
+  for (const int ratio : {1, 2, 3}) {
+    const int width = kClientWidth * ratio, height = kClientHeight * ratio;
+    std::vector<std::uint32_t> image(static_cast<std::size_t>(width) * height, 0xFFEFEFEFu);
+    PixelRaster raster(bench::BoxText);
+    raster.Attach(image.data(), width, height, static_cast<std::ptrdiff_t>(width) * 4, ratio);
+    bool second = false;
+    const double oneCut = Time(
+        [&] {
+          draw(raster, second ? fullyCut : lessOne);
+          second = !second;
+        },
+        seconds);
+    std::printf("Raster/OneCut/FullyCut/ratio%d %.1f\n", ratio, oneCut);
+    const double whole = Time(
+        [&] {
+          PixelRaster fresh(bench::BoxText);
+          fresh.Attach(image.data(), width, height, static_cast<std::ptrdiff_t>(width) * 4, ratio);
+          draw(fresh, fullyCut);
+        },
+        seconds);
+    std::printf("Raster/Whole/FullyCut/ratio%d %.1f\n", ratio, whole);
+    sink = sink + image[image.size() / 2];
   }
   return 0;
 }
