@@ -85,7 +85,6 @@ pids+=($!)
 window=""
 find_window() { window=$(xdotool search --onlyvisible --name '^Vardel' 2>/dev/null | head -1); [ -n "$window" ]; }
 wait_for 30 find_window || { echo "FAIL: the window did not appear"; exit 1; }
-sleep 3
 
 # Each step: a mark in the speech log, the keys, and time for Orca to speak.
 step() {
@@ -93,7 +92,7 @@ step() {
   shift
   echo "### $name" >>"$speech"
   xdotool key --clearmodifiers "$@"
-  sleep "${STEP_PAUSE:-1.5}"
+  sleep "${STEP_PAUSE:-2}"
 }
 
 # What Orca said between a step's mark and the next one, on one line.
@@ -115,9 +114,11 @@ expect() {  # expect STEP TEXT...: the step's speech holds each text
   done
 }
 
-echo "### start" >>"$speech"  # what was said as the window opened comes before the first mark
+# The window opens with the focus on PLAY: Orca says so (given up to 20 s, as its start is slow).
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
+wait_for 20 grep -qF "PLAY push button" "$speech"
 sleep 1
+echo "### start" >>"$speech"  # what was said as the window opened comes before this mark
 step tab-to-mode Tab
 step up-to-second Up
 step up-to-first Up
