@@ -22,10 +22,8 @@ mkdir -p "$logs"
 pids=()
 cleanup() {
   for ((k = ${#pids[@]} - 1; k >= 0; k--)); do kill "${pids[k]}" 2>/dev/null; done
-  [ -n "${SPEECHD_PID:-}" ] && kill "$SPEECHD_PID" 2>/dev/null
   sleep 0.5
-  rm -rf "$work/home" "$work/run"
-  [ "$logs" = "$work/logs" ] && rm -rf "$work"
+  rm -rf "$work"  # the logs too, unless kept elsewhere
 }
 trap cleanup EXIT
 
