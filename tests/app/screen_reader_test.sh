@@ -84,13 +84,25 @@ window=""
 find_window() { window=$(xdotool search --onlyvisible --name '^Vardel' 2>/dev/null | head -1); [ -n "$window" ]; }
 wait_for 30 find_window || { echo "FAIL: the window did not appear"; exit 1; }
 
-# Each step: a mark in the speech log, the keys, and time for Orca to speak.
+# Waits until Orca has said nothing for a second (at most 10 s): a loaded machine slows it down.
+settle() {
+  local quiet=0 size last=-1
+  for ((t = 0; t < 40 && quiet < 4; t++)); do
+    sleep 0.25
+    size=$(stat -c %s "$speech")
+    if [ "$size" = "$last" ]; then quiet=$((quiet + 1)); else quiet=0; fi
+    last=$size
+  done
+}
+
+# Each step: a mark in the speech log, the keys, and what Orca says to them.
 step() {
   local name=$1
   shift
   echo "### $name" >>"$speech"
   xdotool key --clearmodifiers "$@"
-  sleep "${STEP_PAUSE:-2}"
+  sleep 0.5
+  settle
 }
 
 # What Orca said between a step's mark and the next one, on one line.
@@ -115,7 +127,7 @@ expect() {  # expect STEP TEXT...: the step's speech holds each text
 # The window opens with the focus on PLAY: Orca says so (given up to 20 s, as its start is slow).
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 wait_for 20 grep -qF "PLAY push button" "$speech"
-sleep 1
+settle
 echo "### start" >>"$speech"  # what was said as the window opened comes before this mark
 step tab-to-mode Tab
 step up-to-second Up
@@ -132,7 +144,6 @@ step right Right
 step cut-1 Return
 step down Down
 step cut-2 Return
-sleep 1
 echo "### end" >>"$speech"
 
 # The controls: their names and roles, each as the focus reaches it.
