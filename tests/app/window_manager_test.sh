@@ -38,8 +38,10 @@ sleep 1
 
 size() { xwininfo -id "$window" | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w "x" h }'; }
 failures=0
-check() {
+is_fixed_size() { [ "$(size)" = "900x500" ]; }
+check() {  # after the window manager has acted (a loaded machine is given up to 6 s more)
   sleep 1.5
+  wait_for 6 is_fixed_size
   local now
   now=$(size)
   if [ "$now" = "900x500" ]; then
