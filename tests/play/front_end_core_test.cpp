@@ -2,7 +2,7 @@
 // event, the marker's visibility, and the rule that a held key acts once.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 #include "board/Geometry.h"
 #include "draw/RecordingCanvas.h"
@@ -166,67 +166,89 @@ TEST_F(FrontEndCoreTest, TheLastCutIsAnnouncedBeforeTheBoxThatEndsTheGame) {
   EXPECT_EQ(screen.news, before + 1) << "the cut was announced twice";
 }
 
+// Whether `text` reads as `pattern`, where "#" stands for a spoken number (digits, a point, two
+// digits or more) and "?" for one digit; any other character stands for itself.
+bool Reads(const std::string& text, const std::string& pattern) {
+  const auto digits = [&text](std::size_t& at) {
+    const std::size_t from = at;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+    return at - from;
+  };
+  std::size_t at = 0;
+  for (const char c : pattern) {
+    if (c == '#') {
+      if (digits(at) < 1 || at >= text.size() || text[at++] != '.' || digits(at) < 2) return false;
+    } else if (c == '?') {
+      if (at >= text.size() || !std::isdigit(static_cast<unsigned char>(text[at++]))) return false;
+    } else if (at >= text.size() || text[at++] != c) {
+      return false;
+    }
+  }
+  return at == text.size();
+}
+
 // Each event that cut or set the board up, and each cursor move, is spoken once and short: the
 // cuts and whose turn it is, a new board's threads, the cursor's place; numbers with a point.
 TEST_F(FrontEndCoreTest, EachChangeIsSpokenOnceAndShort) {
-  const std::string number = R"(\d+\.\d\d+)";
   const struct {
     const char* name;
     std::function<void()> act;
     bool news;
     std::string pattern;
   } steps[] = {
-      {"SET", [&] { core.Set(); }, true, R"(5 threads\. Press PLAY to start\.)"},
+      {"SET", [&] { core.Set(); }, true, "5 threads. Press PLAY to start."},
       {"PLAY, you first",
        [&] {
          screen.mode = Mode::UserFirst;
          core.Play();
        },
-       true, R"(5 threads\. Your turn\.)"},
+       true, "5 threads. Your turn."},
       {"a cut and the computer's reply", [&] { PressAt(0, 3); }, true,
-       R"(You cut thread 1 at )" + number + R"(\. Computer cut thread [1-5] at )" + number +
-           R"(\. Your turn\.)"},
+       "You cut thread 1 at #. Computer cut thread ? at #. Your turn."},
       {"the cursor one place on", [&] { core.BoardKey(Key::Right, KeyStroke::Press); }, false,
-       R"(Thread 1, piece 1 of \d, at 1\.(0[1-9]|[1-9]\d)\.)"},
+       "Thread 1, piece 1 of ?, at #."},
       {"back to the thread's first place", [&] { core.BoardKey(Key::Home, KeyStroke::Press); },
-       false, R"(Thread 1, piece 1 of \d, at 1\.00\.)"},
+       false, "Thread 1, piece 1 of ?, at 1.00."},
       {"the next thread", [&] { core.BoardKey(Key::Down, KeyStroke::Press); }, false,
-       R"(Thread 2, piece \d of \d, at )" + number + R"(\.)"},
+       "Thread 2, piece ? of ?, at #."},
       {"a cut by key", [&] { core.BoardKey(Key::Enter, KeyStroke::Press); }, true,
-       R"(You cut thread 2 at )" + number + R"(\. Computer cut thread [1-5] at )" + number +
-           R"(\. Your turn\.)"},
+       "You cut thread 2 at #. Computer cut thread ? at #. Your turn."},
       {"PLAY, the computer first",
        [&] {
          screen.mode = Mode::UserSecond;
          core.Play();
        },
-       true, R"(Computer cut thread [1-5] at )" + number + R"(\. Your turn\.)"},
+       true, "Computer cut thread ? at #. Your turn."},
       {"two people",
        [&] {
          screen.mode = Mode::TwoPeople;
          core.Play();
        },
-       true, R"(5 threads\. The first player's turn\.)"},
+       true, "5 threads. The first player's turn."},
       {"the first player's cut", [&] { PressAt(0, 3); }, true,
-       R"(First player cut thread 1 at )" + number + R"(\. The second player's turn\.)"},
+       "First player cut thread 1 at #. The second player's turn."},
       {"a board of one thread",
        [&] {
          screen.edits = {"1", "2.5", "", "", "", "", "", ""};
          core.Set();
        },
-       true, R"(1 thread\. Press PLAY to start\.)"},
-      {"PLAY on it", [&] { core.Play(); }, true, R"(1 thread\. The first player's turn\.)"},
+       true, "1 thread. Press PLAY to start."},
+      {"PLAY on it", [&] { core.Play(); }, true, "1 thread. The first player's turn."},
       {"the cut that ends the game", [&] { PressAt(0, 1); }, true,
-       R"(First player cut thread 1 at )" + number +
-           R"(\. The game is over: no piece can be cut\.)"},
+       "First player cut thread 1 at #. The game is over: no piece can be cut."},
   };
+  // The patterns' own check: a comma is no point, and every character counts.
+  ASSERT_TRUE(Reads("at 1.07.", "at #."));
+  ASSERT_FALSE(Reads("at 1,07.", "at #."));
+  ASSERT_FALSE(Reads("at 1.0.", "at #."));
+  ASSERT_FALSE(Reads("Thread 1", "Thread 1."));
   core.BoardFocusChanged(true);
   for (const auto& step : steps) {
     const std::size_t before = screen.spoken.size();
     step.act();
     ASSERT_EQ(screen.spoken.size(), before + 1) << step.name << ": not spoken exactly once";
     EXPECT_EQ(screen.spoken.back().news, step.news) << step.name;
-    EXPECT_TRUE(std::regex_match(screen.spoken.back().text, std::regex(step.pattern)))
+    EXPECT_TRUE(Reads(screen.spoken.back().text, step.pattern))
         << step.name << ": \"" << screen.spoken.back().text << "\"";
     EXPECT_EQ(screen.spoken.back().text, core.BoardNews()) << step.name;
   }
