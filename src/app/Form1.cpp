@@ -31,8 +31,9 @@ void FollowCheckedTabStop(QRadioButton* button) {
   button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-// The panel is a group of controls inside the window. Qt gives a frame the role Frame, which
-// screen readers take for a window of its own (an inactive one: the focus inside it is not spoken).
+// The panel is a group of controls inside the window. Qt's own interface for a frame reaches
+// AT-SPI as a frame, which screen readers take for a window of its own (an inactive one: the
+// focus inside it is not spoken).
 QAccessibleInterface* PanelAccessibleFactory(const QString&, QObject* object) {
   auto* frame = qobject_cast<QFrame*>(object);
   if (frame && frame->objectName() == QLatin1String("Panel1") &&
