@@ -8,6 +8,9 @@
 #   gui        the window, its message boxes and the canvas on Qt's offscreen platform
 #   x11        the window on a real X server; skipped without one (scripts/test.sh runs them
 #              under xvfb-run)
+#   orca       the program with a real screen reader (Orca) under openbox; skipped without an X
+#              server (scripts/test.sh runs it under xvfb-run, ctest --preset openbox)
+#   openbox    the window under openbox: what the window manager's requests do to its size
 #   startup    the program started without a usable display
 #   soak       minutes of random input to the window under the sanitizers
 #   install    the desktop file and the metainfo, checked by their validators

@@ -27,6 +27,9 @@ tests=(
   xvfb xauth                        # xvfb-run: an X server for the X11 tests and bench/run.sh
   libxcb1-dev                       # the X11 tests read the screen back through xcb
   xdotool                           # the X11 held-key test types on the keyboard through XTEST
+  orca speech-dispatcher speech-dispatcher-audio-plugins espeak-ng  # a real screen reader listens
+  at-spi2-core                      # the accessibility bus Orca and the program meet on
+  openbox wmctrl x11-utils          # a window manager, its requests, xwininfo (the openbox tests)
   locales                           # locale sources: the comma-locale test generates de_DE.UTF-8
   dbus-daemon                       # a session bus for the start-up measurement, as on a desktop
   g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user  # cross check (scripts/cross-check.sh)

@@ -30,6 +30,20 @@ for t in x11_repaints x11_held_key; do
 done
 x11_tests || failed+=("X11 tests")
 
+# The window under openbox (labels orca and openbox) in an X server of its own: a real screen
+# reader listens while the panel is tabbed through and a game is played by keys, and the window
+# manager's requests leave the window's size. Each test starts openbox, Orca and the rest itself.
+openbox_tests() {
+  local log=build/openbox-tests.log
+  xvfb-run -a -e build/xvfb-openbox.log -s "-screen 0 1280x1024x24 -nolisten tcp" \
+    env QT_QPA_PLATFORM=xcb ctest --preset openbox | tee "$log" || return 1
+  ! grep -q "did not run" "$log"
+}
+for t in orca_speech openbox_fixed_window; do
+  ctest --preset openbox -N | grep "$t" >/dev/null || failed+=("openbox test $t not registered")
+done
+openbox_tests || failed+=("openbox tests")
+
 # The core and its tests under AddressSanitizer and UBSan: any report fails its test.
 if cmake --preset sanitizers >/dev/null && nice cmake --build --preset sanitizers -j"$jobs"; then
   ctest --preset sanitizers -j"$jobs" || failed+=("sanitizer tests")

@@ -58,7 +58,7 @@ BoardView::BoardView(FrontEndCore& core, const QFont& textFont, QWidget* parent)
   InstallBoardAccessibility();
 }
 
-BoardView::~BoardView() = default;
+BoardView::~BoardView() { ForgetBoardNews(this); }
 
 // The board is drawn at its logical size onto an image of the screen's device pixels, so lines
 // stay one logical pixel wide and crisp at any scale. The image is made in the form's colour just
@@ -116,13 +116,16 @@ void BoardView::MarkerChanged(const std::optional<Marker>& was, const std::optio
   update(area);
 }
 
+// The name and the description are read when asked for. The name's change is told (a screen
+// reader keeps names); a description's change is not: Qt tells it without the text, and a screen
+// reader that speaks it fails. What changed is spoken, short, as the board's news.
 void BoardView::BoardTextChanged(bool news) {
   if (news) {
     QAccessibleEvent changed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
   }
-  QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&changed);
+  news_ = QString::fromStdString(core_.BoardNews());
+  AnnounceBoardNews(this);
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {

@@ -30,6 +30,8 @@ class BoardView : public QWidget, private SystemRepaintRule {
   const QImage& Image() const { return image_; }
   // The board's spoken name, or its description.
   QString SpokenText(bool description);
+  // What the board has to say now, short: as the core said it when it was last told to speak.
+  const QString& News() const { return news_; }
 
   // What the core shows on the board area, through the form.
   void Draw(const std::function<void(TCanvas&)>& paint);
@@ -55,5 +57,6 @@ class BoardView : public QWidget, private SystemRepaintRule {
   QImage image_;
   std::unique_ptr<QtCanvas> canvas_;
   bool imageQueued_ = false;
+  QString news_;
   KeyRepeats cutKeyRepeats_;  // tells a held Enter's or Space's repeats from its press
 };

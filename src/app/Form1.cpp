@@ -2,6 +2,8 @@
 #include "app/Form1.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,12 +31,27 @@ void FollowCheckedTabStop(QRadioButton* button) {
   button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
+// The panel is a group of controls inside the window. Qt's own interface for a frame reaches
+// AT-SPI as a frame, which screen readers take for a window of its own (an inactive one: the
+// focus inside it is not spoken).
+QAccessibleInterface* PanelAccessibleFactory(const QString&, QObject* object) {
+  auto* frame = qobject_cast<QFrame*>(object);
+  if (frame && frame->objectName() == QLatin1String("Panel1") &&
+      qobject_cast<TForm1*>(frame->parentWidget()))
+    return new QAccessibleWidget(frame, QAccessible::Grouping);
+  return nullptr;
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), core_(*this) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(kWindowTitle));
-  resize(kClientWidth, kClientHeight);
+  // The client area is 900 x 500 and stays so: no resizing, no maximise button.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(kClientWidth, kClientHeight);
   if (const QScreen* screen = this->screen())  // centred on the screen when first shown
     move(screen->availableGeometry().center() - rect().center());
   setFont(FormFont(kTahoma, 11));
@@ -49,7 +66,21 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), core_(*this) {
 // The board view goes first, while the core it reads is still there.
 TForm1::~TForm1() { delete BoardArea; }
 
+// A window manager may still make the window maximised or full screen when asked to: it goes
+// back to its own size.
+void TForm1::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange &&
+      (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    QMetaObject::invokeMethod(
+        this,
+        [this] { setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen)); },
+        Qt::QueuedConnection);
+}
+
 void TForm1::BuildControls() {
+  static const bool panelRole = (QAccessible::installFactory(&PanelAccessibleFactory), true);
+  Q_UNUSED(panelRole);
   Panel1 = Place(new QFrame(this), "Panel1", 800, 0, 100, 500);
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setAutoFillBackground(true);

@@ -41,6 +41,9 @@ class TForm1 : public QWidget, private FrontEnd {
   const QImage& BoardImage() const { return BoardArea->Image(); }
   const KeyboardCursor& Cursor() { return core_.Cursor(); }
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void BuildControls();
   void DescribeForAssistiveTechnology();

@@ -37,6 +37,29 @@ void FitTitle(QMessageBox& box) {
 // A title bar and the window's frame take this much of the screen's height above the box.
 constexpr int kFrameRoom = 64;
 
+// The window a box belongs to: the active one, or else the first window on view.
+QWidget* OwnerWindow() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->isWindow() && !qobject_cast<QMessageBox*>(window))
+      return window;
+  return nullptr;
+}
+
+// A box opens centred over its window, moved only as far as it takes to be whole on the screen
+// (room for its title bar left above it).
+void CentreOverOwner(QWidget& box) {
+  const QScreen* screen = box.screen();
+  if (!screen) return;
+  const QRect room = screen->availableGeometry().adjusted(0, kFrameRoom / 2, 0, 0);
+  const QWidget* owner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+  QRect placed(QPoint(0, 0), box.size());
+  placed.moveCenter(owner ? owner->geometry().center() : room.center());
+  placed.moveLeft(qMax(room.left(), qMin(placed.left(), room.right() + 1 - placed.width())));
+  placed.moveTop(qMax(room.top(), qMin(placed.top(), room.bottom() + 1 - placed.height())));
+  box.setGeometry(placed);
+}
+
 // A message box that never grows past its screen and never cuts its text short: a text too tall
 // for the screen, or with a word too wide for the box, is shown whole in a scrolling area.
 class ScreenSizedMessageBox : public QMessageBox {
@@ -53,7 +76,13 @@ class ScreenSizedMessageBox : public QMessageBox {
     const int room = screen->availableGeometry().height() - kFrameRoom;
     const bool tooTall = height() > room;
     const bool tooWide = label->minimumSizeHint().width() > label->width();
-    if (!tooTall && !tooWide) return;
+    if (tooTall || tooWide) ScrollText(grid, label, room, tooTall, tooWide);
+    CentreOverOwner(*this);
+  }
+
+ private:
+  // Puts the label in a scrolling area with a bar along what does not fit.
+  void ScrollText(QGridLayout* grid, QLabel* label, int room, bool tooTall, bool tooWide) {
     auto* scroller = new QScrollArea(this);
     scroller->setObjectName(QStringLiteral("vardel_msgbox_scroller"));
     scroller->setFrameShape(QFrame::NoFrame);
@@ -100,7 +129,7 @@ class MessageBoxPresenter : public MessagePresenter {
     ScreenSizedMessageBox box(
         kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
         QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok,
-        QApplication::activeWindow());
+        OwnerWindow());
     // The text quotes what the user typed: shown exactly as typed, never read as markup.
     box.setTextFormat(Qt::PlainText);
     FitTitle(box);

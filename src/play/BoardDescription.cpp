@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "runtime/Conversions.h"
 #include "runtime/Decimal.h"
 #include "strategy/Nim.h"
 
@@ -43,13 +42,6 @@ std::string Player(Mode mode, int turn) {
   return turn == 0 ? "The first player" : "The second player";
 }
 
-std::string StateSentence(const Board& board, Mode mode, int sideToMove) {
-  if (!board.Playing) return "Press PLAY to start.";
-  if (IsGameOver(board)) return "The game is over: no piece can be cut.";
-  const std::string who = Player(mode, sideToMove);
-  return who == "You" ? "Your turn." : who + "'s turn.";
-}
-
 std::string CursorSentence(const Board& board, const KeyboardCursor& cursor) {
   const int i = cursor.thread();
   const std::string thread = "thread " + std::to_string(i + 1);
@@ -82,6 +74,22 @@ std::string ThreadSentence(const Board& board, int i) {
 
 }  // namespace
 
+std::string TurnSentence(const Board& board, Mode mode, int sideToMove) {
+  if (!board.Playing) return "Press PLAY to start.";
+  if (IsGameOver(board)) return "The game is over: no piece can be cut.";
+  const std::string who = Player(mode, sideToMove);
+  return who == "You" ? "Your turn." : who + "'s turn.";
+}
+
+std::string CursorPlace(const Board& board, const KeyboardCursor& cursor) {
+  const std::string thread = "Thread " + std::to_string(cursor.thread() + 1);
+  if (!cursor.stop()) return thread + ", nothing to cut.";
+  const CursorStop& at = *cursor.stop();
+  return thread + ", piece " + std::to_string(at.loIndex + 1) + " of " +
+         std::to_string(board.PointCount(cursor.thread()) - 1) + ", at " +
+         SpokenNumber(at.position) + ".";
+}
+
 std::string TwoDecimals(Extended value) { return Fixed(value, 2, "."); }
 
 std::string SpokenNumber(Extended value) {
@@ -90,7 +98,7 @@ std::string SpokenNumber(Extended value) {
   // and a value of the extended format has a finite expansion, so this ends.
   if (value >= 0 && value < 2)
     while (ExtendedToFixedDigits(value, decimals) == "2" + std::string(decimals, '0')) ++decimals;
-  return Fixed(value, decimals, CurrentDecimalSeparator());
+  return Fixed(value, decimals, ".");
 }
 
 std::string CutAnnouncement(Mode mode, bool byComputer, int turn, int thread, double position) {
@@ -106,7 +114,7 @@ std::string DescribeBoard(const Board& board, Mode mode, int sideToMove,
                           const KeyboardCursor& cursor) {
   if (board.ThreadCount == 0)
     return "No threads yet. Type the number of threads and their lengths, then press SET.";
-  std::string text = StateSentence(board, mode, sideToMove) + " " + CursorSentence(board, cursor);
+  std::string text = TurnSentence(board, mode, sideToMove) + " " + CursorSentence(board, cursor);
   text +=
       " " + std::to_string(board.ThreadCount) + (board.ThreadCount == 1 ? " thread." : " threads.");
   for (int i = 0; i < board.ThreadCount; ++i) text += " " + ThreadSentence(board, i);

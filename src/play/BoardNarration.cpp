@@ -29,6 +29,13 @@ std::string BoardNarration::Name() const {
   return lastCut_.empty() ? "Board" : "Board. " + lastCut_;
 }
 
+std::string BoardNarration::News(const Board& board, Mode mode) const {
+  const std::string turn = TurnSentence(board, mode, sideToMove_.value_or(board.Turn));
+  if (cutInEvent_) return lastCut_ + ". " + turn;
+  const int n = board.ThreadCount;
+  return std::to_string(n) + (n == 1 ? " thread. " : " threads. ") + turn;
+}
+
 std::string BoardNarration::Description(const Board& board, Mode mode,
                                         const KeyboardCursor& cursor) const {
   return DescribeBoard(board, mode, sideToMove_.value_or(board.Turn), cursor);

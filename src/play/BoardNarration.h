@@ -24,6 +24,9 @@ class BoardNarration {
   bool SetsUpBoard() const { return setsUp_; }
 
   std::string Name() const;
+  // The last event that cut or set the board up, in short: its cuts, or the number of threads of
+  // a board just set up, then whose turn it is.
+  std::string News(const Board& board, Mode mode) const;
   std::string Description(const Board& board, Mode mode, const KeyboardCursor& cursor) const;
 
  private:

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "board/Geometry.h"
+#include "play/BoardDescription.h"
 
 namespace {
 
@@ -45,9 +46,9 @@ constexpr std::size_t kMaxClearedAreas = 32;
 
 Key KeyNamed(std::string_view name) {
   static constexpr std::pair<std::string_view, Key> kNames[] = {
-      {"ArrowUp", Key::Up},     {"ArrowDown", Key::Down}, {"ArrowLeft", Key::Left},
-      {"ArrowRight", Key::Right}, {"Home", Key::Home},    {"End", Key::End},
-      {"PageUp", Key::PageUp},  {"PageDown", Key::PageDown}, {"Enter", Key::Enter},
+      {"ArrowUp", Key::Up},       {"ArrowDown", Key::Down},    {"ArrowLeft", Key::Left},
+      {"ArrowRight", Key::Right}, {"Home", Key::Home},         {"End", Key::End},
+      {"PageUp", Key::PageUp},    {"PageDown", Key::PageDown}, {"Enter", Key::Enter},
       {" ", Key::Space}};
   for (const auto& [text, key] : kNames)
     if (text == name) return key;
@@ -102,6 +103,7 @@ bool FrontEndCore::BoardKey(Key key, KeyStroke stroke) {
   Cursor();
   if (cursor_.Move(game_.board(), *move)) {
     FollowMarker();
+    news_ = CursorPlace(game_.board(), cursor_);
     screen_.BoardTextChanged(false);
   }
   return true;
@@ -124,7 +126,7 @@ void FrontEndCore::AreaCleared(const std::vector<LogicalRect>& areas) {
       x1 = std::max(x1, r.x + r.width);
       y1 = std::max(y1, r.y + r.height);
     }
-      cleared_ = {LogicalRect{x0, y0, x1 - x0, y1 - y0}};
+    cleared_ = {LogicalRect{x0, y0, x1 - x0, y1 - y0}};
   }
   Run([this] { game_.FormPaint(); });  // the paint rule: drawn again only while a game runs
   FollowMarker();
@@ -182,6 +184,7 @@ void FrontEndCore::Run(const std::function<void()>& handler) {
 void FrontEndCore::SpeakNews() {
   if (!newsPending_) return;
   newsPending_ = false;
+  news_ = narration_.News(game_.board(), screen_.CheckedMode());
   screen_.BoardTextChanged(true);
 }
 

@@ -80,9 +80,12 @@ class FrontEnd {
   // Show what was last drawn.
   virtual void ShowBoard() = 0;
   // The marker moved, appeared or went; the front end shows `now` (nothing when empty).
-  virtual void MarkerChanged(const std::optional<Marker>& was, const std::optional<Marker>& now) = 0;
+  virtual void MarkerChanged(const std::optional<Marker>& was,
+                             const std::optional<Marker>& now) = 0;
   // The board's name or description changed; `news` says a screen reader should speak it now.
-  // Both texts are read from the core (FrontEndCore::BoardName, BoardDescription).
+  // Both texts are read from the core (FrontEndCore::BoardName, BoardDescription), and what is
+  // to be spoken now, short, from FrontEndCore::BoardNews: the event's cuts (news) or the
+  // cursor's new place (not news).
   virtual void BoardTextChanged(bool news) = 0;
 };
 
@@ -92,9 +95,9 @@ class FrontEndCore : private FormPort {
 
   // The user's events. Each is one event for the board's spoken text; an error that escapes the
   // game goes to the error display and the program goes on.
-  void Set();                 // SET
-  void Play();                // PLAY
-  void Press(int x, int y);   // a press on the board area, in logical pixels
+  void Set();                // SET
+  void Play();               // PLAY
+  void Press(int x, int y);  // a press on the board area, in logical pixels
   // A key-down on the board: cursor keys move the cursor, Enter and Space cut at it (once while
   // held). Returns false for a key the board does not take.
   bool BoardKey(Key key, KeyStroke stroke);
@@ -114,6 +117,12 @@ class FrontEndCore : private FormPort {
   std::optional<Marker> MarkerNow();
   std::string BoardName() const { return narration_.Name(); }
   std::string BoardDescription();
+  // What a screen reader says of the board's last change, short. After an event that cut or set
+  // the board up: its cuts, or the threads of a board just set up, and whose turn it is ("You cut
+  // thread 1 at 2.68. Computer cut thread 1 at 4.49. Your turn."); after a cursor move, the
+  // cursor's place ("Thread 1, piece 2 of 3, at 4.49."). Set before BoardTextChanged is called,
+  // and kept until the next call.
+  const std::string& BoardNews() const { return news_; }
 
  private:
   enum class Event { SetUp, Press };
@@ -137,6 +146,7 @@ class FrontEndCore : private FormPort {
   bool cursorStale_ = true;  // the board changed since the cursor last followed it
   bool focused_ = false;
   BoardNarration narration_;
+  std::string news_;
   bool newsPending_ = false;  // the event under way cut, or set the board up: not yet spoken
   // Where the image shows the form's colour, no board drawn there since: all of it at first.
   std::vector<LogicalRect> cleared_;

@@ -5,6 +5,7 @@
 #include <locale.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,6 +144,16 @@ class CommaLocaleTest : public QObject {
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     QVERIFY(form->board().CutPoints[0][1] == 3.2142857142857144);
     QCOMPARE(form->Label2->text(), QStringLiteral("0"));
+    // The board's words are English, and so are their numbers: with a point, as spoken.
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(form->BoardArea);
+    QCOMPARE(board->text(QAccessible::Name),
+             QStringLiteral("Board. Computer cut thread 1 at 3.21"));
+    QCOMPARE(board->child(0)->text(QAccessible::Name),
+             QStringLiteral("Computer cut thread 1 at 3.21. Your turn."));
+    const QString description = board->text(QAccessible::Description);
+    QVERIFY2(description.contains(QStringLiteral("Thread 1: 2 pieces, 3.21 and 4.29;")) &&
+                 !description.contains(QRegularExpression(QStringLiteral("\\d,\\d"))),
+             qPrintable(description));
   }
 };
 

@@ -1008,6 +1008,90 @@ class FormTest : public QObject {
              qPrintable(reader.read[1]));
   }
 
+  // Each control as a screen reader finds it: its role and name, and no window or client area
+  // between it and the form (on AT-SPI a client area is a frame, which a screen reader takes for
+  // a window of its own, keeping quiet about the focus inside it).
+  void everyControlHasItsNameAndRoleInsideTheWindow() {
+    const struct {
+      QWidget* widget;
+      QAccessible::Role role;
+      QString name;
+    } controls[] = {
+        {form->Panel1, QAccessible::Grouping, "Game controls"},
+        {form->Button1, QAccessible::Button, "PLAY"},
+        {form->RadioButtons[0], QAccessible::RadioButton, "先手"},
+        {form->RadioButtons[1], QAccessible::RadioButton, "後手"},
+        {form->RadioButtons[2], QAccessible::RadioButton, "両方"},
+        {form->Button2, QAccessible::Button, "SET"},
+        {form->Edits[0], QAccessible::EditableText, "Number of threads"},
+        {form->Edits[1], QAccessible::EditableText, "Length of thread 1"},
+        {form->Edits[7], QAccessible::EditableText, "Length of thread 7"},
+        {form->BoardArea, QAccessible::Canvas, "Board"},
+    };
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+    for (const auto& control : controls) {
+      QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(control.widget);
+      QVERIFY(seen);
+      QCOMPARE(seen->role(), control.role);
+      QCOMPARE(seen->text(QAccessible::Name), control.name);
+      QAccessibleInterface* above = seen->parent();
+      while (above && above != window) {
+        QVERIFY2(above->role() != QAccessible::Window && above->role() != QAccessible::Client,
+                 qPrintable(control.name + " lies in a window of its own"));
+        above = above->parent();
+      }
+      QCOMPARE(above, window);
+    }
+  }
+
+  // While playing, the board's notification says what changed, short: what a screen reader
+  // speaks when the view shows it (on the offscreen platform no screen reader listens, and Qt
+  // passes no event on; scripts/test.sh listens with Orca on an X server).
+  void theBoardsNotificationSaysWhatChanged() {
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(form->BoardArea);
+    QCOMPARE(board->childCount(), 1);
+    QAccessibleInterface* news = board->child(0);
+    QVERIFY(news);
+    QCOMPARE(news->role(), QAccessible::Notification);
+    QCOMPARE(news->parent(), board);
+    QCOMPARE(board->indexOfChild(news), 0);
+
+    const struct {
+      const char* step;
+      std::function<void()> act;
+      QString said;
+    } steps[] = {
+        {"SET", [this] { Set(); }, "5 threads. Press PLAY to start."},
+        {"PLAY", [this] { Play(Mode::UserFirst); }, "5 threads. Your turn."},
+        {"a cut", [this] { Press(208, 355); },
+         "You cut thread 4 at 3.40. Computer cut thread 5 at 1.04. Your turn."},
+        {"to the board", [this] { FocusBoard(); },
+         "You cut thread 4 at 3.40. Computer cut thread 5 at 1.04. Your turn."},
+        {"Right", [this] { Key(Qt::Key_Right); }, "Thread 1, piece 1 of 1, at 1.07."},
+        {"a press that cuts nothing", [this] { Press(300, 30); },
+         "Thread 1, piece 1 of 1, at 1.07."},
+        {"End", [this] { Key(Qt::Key_End); }, "Thread 1, piece 1 of 1, at 6.50."},
+    };
+    for (const auto& step : steps) {
+      step.act();
+      QVERIFY2(news->text(QAccessible::Name) == step.said,
+               qPrintable(QStringLiteral("%1: %2").arg(step.step, news->text(QAccessible::Name))));
+    }
+  }
+
+  // The client area stays 900 x 500: no maximise button, no resizing, and a request to maximise
+  // or to fill the screen is undone.
+  void theWindowKeepsItsSize() {
+    QCOMPARE(form->minimumSize(), QSize(900, 500));
+    QCOMPARE(form->maximumSize(), QSize(900, 500));
+    QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+      form->setWindowState(state);
+      QTRY_COMPARE(form->windowState() & state, Qt::WindowStates());
+      QCOMPARE(form->size(), QSize(900, 500));
+    }
+  }
+
   void aPressExactlyOnACutPointIsNotAMove() {
     Set();
     Play(Mode::TwoPeople);

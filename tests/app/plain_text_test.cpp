@@ -29,6 +29,8 @@ struct SeenBox {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QSize size;                    // the box's own size, without the window frame
   QRect screen;                  // what its screen has room for
+  QRect geometry;                // where it opened, without the window frame
+  QRect owner;                   // where the window it belongs to is
   bool labelShownWhole = false;  // the label's text is all on view, or reached by scrolling
 };
 
@@ -47,6 +49,8 @@ void ReadAndCloseNextBox(SeenBox& seen) {
     seen.icon = box->icon();
     seen.size = box->size();
     seen.screen = box->screen()->availableGeometry();
+    seen.geometry = box->geometry();
+    if (box->parentWidget()) seen.owner = box->parentWidget()->window()->geometry();
     if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
       seen.labelFormat = label->textFormat();
       seen.labelText = label->text();
@@ -113,6 +117,32 @@ QString NestedTables(int depth) {
   return text;
 }
 
+// A box is centred over its window along each axis, or as near as its screen lets it be: pushed
+// off the centre only by the screen's edge on the window's side (at the top, a title bar's room).
+QString OffCentre(const SeenBox& seen) {
+  constexpr int kTitleRoom = 64;
+  const QRect& box = seen.geometry;
+  const QPoint off = box.center() - seen.owner.center();
+  const bool across = qAbs(off.x()) <= 1 || (off.x() > 0 && box.left() == seen.screen.left()) ||
+                      (off.x() < 0 && box.right() == seen.screen.right());
+  const bool down = qAbs(off.y()) <= 1 ||
+                    (off.y() > 0 && box.top() <= seen.screen.top() + kTitleRoom) ||
+                    (off.y() < 0 && box.bottom() == seen.screen.bottom());
+  if (!seen.owner.isValid()) return QStringLiteral("the box has no window");
+  if (across && down && seen.screen.contains(box)) return QString();
+  return QStringLiteral("box at %1,%2 %3x%4, its window's centre %5,%6, the screen %7,%8 %9x%10")
+      .arg(box.x())
+      .arg(box.y())
+      .arg(box.width())
+      .arg(box.height())
+      .arg(seen.owner.center().x())
+      .arg(seen.owner.center().y())
+      .arg(seen.screen.x())
+      .arg(seen.screen.y())
+      .arg(seen.screen.width())
+      .arg(seen.screen.height());
+}
+
 }  // namespace
 
 class PlainTextTest : public QObject {
@@ -155,6 +185,9 @@ class PlainTextTest : public QObject {
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // Away from the screen's centre, so that a box centred on the screen is not centred over it.
+    const QRect screen = form.screen()->availableGeometry();
+    form.move(screen.left() - 250, screen.top() + 10);
     form.Edits[0]->setText(QStringLiteral("1"));
     form.Edits[edit - 1]->setText(typed);
     QCOMPARE(form.Edits[edit - 1]->text(), typed);
@@ -181,6 +214,9 @@ class PlainTextTest : public QObject {
                             .arg(seen.screen.width())
                             .arg(seen.screen.height())));
     QVERIFY(seen.labelShownWhole);
+    // Short or long, scrolling or not, the box opens over its window.
+    const QString offCentre = OffCentre(seen);
+    QVERIFY2(offCentre.isEmpty(), qPrintable(offCentre));
   }
 
   // A Return held down when the box opens (the press that made the last cut) repeats into the

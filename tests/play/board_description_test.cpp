@@ -58,24 +58,29 @@ TEST(BoardDescription, AThreadJustShortOfTwoIsSaidToBeShortOfTwo) {
       << text;
 }
 
-// Numbers are written with the user's decimal separator, as the panel writes them.
-TEST(BoardDescription, NumbersUseTheUsersDecimalSeparator) {
+// Spoken numbers are written with a point whatever the user's decimal separator: the words are
+// English, and a speech engine reads "1,999" as one thousand nine hundred and ninety-nine. (The
+// panel and the message boxes keep the user's separator.)
+TEST(BoardDescription, SpokenNumbersUseAPointUnderACommaSeparator) {
   struct CommaSeparator {
     CommaSeparator() { SetDecimalSeparator(","); }
     ~CommaSeparator() { SetDecimalSeparator("."); }
   } comma;
-  EXPECT_EQ(SpokenNumber(7.5), "7,50");
-  EXPECT_EQ(SpokenNumber(1.999), "1,999");
-  EXPECT_EQ(TwoDecimals(7.5), "7.50");  // a plain number, not words
+  EXPECT_EQ(SpokenNumber(7.5), "7.50");
+  EXPECT_EQ(SpokenNumber(1.999), "1.999");
+  EXPECT_EQ(TwoDecimals(7.5), "7.50");
   EXPECT_EQ(CutAnnouncement(Mode::UserFirst, true, 1, 4, 13.5 / 13),
-            "Computer cut thread 5 at 1,04");
+            "Computer cut thread 5 at 1.04");
   Board b = ConfiguredBoard(TextsForLengths({7.5}));
   KeyboardCursor cursor;
   cursor.Follow(b);
   EXPECT_EQ(DescribeBoard(b, Mode::UserFirst, 0, cursor),
-            "Press PLAY to start. Cursor at thread 1, piece 1 of 1, 1,00 units from the left end; "
-            "a cut here leaves 1,00 and 6,50. 1 thread. Thread 1: one piece of 7,50, which can be "
+            "Press PLAY to start. Cursor at thread 1, piece 1 of 1, 1.00 units from the left end; "
+            "a cut here leaves 1.00 and 6.50. 1 thread. Thread 1: one piece of 7.50, which can be "
             "cut.");
+  EXPECT_EQ(CursorPlace(b, cursor), "Thread 1, piece 1 of 1, at 1.00.");
+  EXPECT_EQ(FloatToStr(7.5), "7,5") << "the messages lost the user's separator";
+  EXPECT_EQ(StrToFloat("7,5"), 7.5) << "the panel no longer reads the user's separator";
 }
 
 TEST(BoardDescription, WhoCut) {

@@ -1,11 +1,12 @@
 // The front-end core through a fake front end: what it tells a window to show and say for each
 // event, the marker's visibility, and the rule that a held key acts once.
-#include "play/FrontEndCore.h"
-
 #include <gtest/gtest.h>
+
+#include <cctype>
 
 #include "board/Geometry.h"
 #include "draw/RecordingCanvas.h"
+#include "play/FrontEndCore.h"
 #include "support/TestBoards.h"
 
 namespace {
@@ -18,18 +19,25 @@ class FakeFrontEnd : public FrontEnd {
   struct Box {
     MessageKind kind;
     std::string text;
-    int newsBefore;  // how many announcements were made before the box opened
+    int newsBefore;          // how many announcements were made before the box opened
+    std::string spokenLast;  // what was last spoken when it opened
   };
   std::vector<Box> boxes;
   std::vector<std::optional<Marker>> markers;  // each marker told, in order
   int drawings = 0, shown = 0, news = 0, quietChanges = 0;
   RecordingCanvas canvas;
+  const FrontEndCore* core = nullptr;
+  struct Spoken {
+    bool news;
+    std::string text;  // the core's short text as the window reads it when told
+  };
+  std::vector<Spoken> spoken;
 
   std::string EditText(int number) const override { return edits.at(number - 1); }
   Mode CheckedMode() const override { return mode; }
   void SetHint(const std::string&) override {}
   void ShowMessage(MessageKind kind, const std::string& text) override {
-    boxes.push_back({kind, text, news});
+    boxes.push_back({kind, text, news, spoken.empty() ? "" : spoken.back().text});
   }
   void Draw(const std::function<void(TCanvas&)>& paint) override {
     ++drawings;
@@ -39,13 +47,17 @@ class FakeFrontEnd : public FrontEnd {
   void MarkerChanged(const std::optional<Marker>&, const std::optional<Marker>& now) override {
     markers.push_back(now);
   }
-  void BoardTextChanged(bool isNews) override { ++(isNews ? news : quietChanges); }
+  void BoardTextChanged(bool isNews) override {
+    ++(isNews ? news : quietChanges);
+    if (core) spoken.push_back({isNews, core->BoardNews()});
+  }
 };
 
 class FrontEndCoreTest : public testing::Test {
  protected:
   FakeFrontEnd screen;
   FrontEndCore core{screen};
+  FrontEndCoreTest() { screen.core = &core; }
 
   // The pixel of a press that cuts thread `thread` `units` from its left end.
   void PressAt(int thread, int units) {
@@ -69,10 +81,10 @@ TEST_F(FrontEndCoreTest, AHeldCutKeyCutsOnceAndItsRepeatsNever) {
 
 TEST_F(FrontEndCoreTest, KeysAreNamedAsAPageNamesThem) {
   const std::pair<const char*, Key> names[] = {
-      {"ArrowUp", Key::Up},     {"ArrowDown", Key::Down},     {"ArrowLeft", Key::Left},
-      {"ArrowRight", Key::Right}, {"Home", Key::Home},        {"End", Key::End},
-      {"PageUp", Key::PageUp},  {"PageDown", Key::PageDown},  {"Enter", Key::Enter},
-      {" ", Key::Space},        {"Tab", Key::Other},          {"", Key::Other}};
+      {"ArrowUp", Key::Up},       {"ArrowDown", Key::Down},    {"ArrowLeft", Key::Left},
+      {"ArrowRight", Key::Right}, {"Home", Key::Home},         {"End", Key::End},
+      {"PageUp", Key::PageUp},    {"PageDown", Key::PageDown}, {"Enter", Key::Enter},
+      {" ", Key::Space},          {"Tab", Key::Other},         {"", Key::Other}};
   for (const auto& [name, key] : names) EXPECT_EQ(KeyNamed(name), key) << "'" << name << "'";
 }
 
@@ -152,6 +164,97 @@ TEST_F(FrontEndCoreTest, TheLastCutIsAnnouncedBeforeTheBoxThatEndsTheGame) {
   EXPECT_EQ(screen.boxes[0].text, "Congratulation!! 先手 win!!");
   EXPECT_EQ(screen.boxes[0].newsBefore, before + 1) << "the cut was not announced before the box";
   EXPECT_EQ(screen.news, before + 1) << "the cut was announced twice";
+}
+
+// Whether `text` reads as `pattern`, where "#" stands for a spoken number (digits, a point, two
+// digits or more) and "?" for one digit; any other character stands for itself.
+bool Reads(const std::string& text, const std::string& pattern) {
+  const auto digits = [&text](std::size_t& at) {
+    const std::size_t from = at;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+    return at - from;
+  };
+  std::size_t at = 0;
+  for (const char c : pattern) {
+    if (c == '#') {
+      if (digits(at) < 1 || at >= text.size() || text[at++] != '.' || digits(at) < 2) return false;
+    } else if (c == '?') {
+      if (at >= text.size() || !std::isdigit(static_cast<unsigned char>(text[at++]))) return false;
+    } else if (at >= text.size() || text[at++] != c) {
+      return false;
+    }
+  }
+  return at == text.size();
+}
+
+// Each event that cut or set the board up, and each cursor move, is spoken once and short: the
+// cuts and whose turn it is, a new board's threads, the cursor's place; numbers with a point.
+TEST_F(FrontEndCoreTest, EachChangeIsSpokenOnceAndShort) {
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    bool news;
+    std::string pattern;
+  } steps[] = {
+      {"SET", [&] { core.Set(); }, true, "5 threads. Press PLAY to start."},
+      {"PLAY, you first",
+       [&] {
+         screen.mode = Mode::UserFirst;
+         core.Play();
+       },
+       true, "5 threads. Your turn."},
+      {"a cut and the computer's reply", [&] { PressAt(0, 3); }, true,
+       "You cut thread 1 at #. Computer cut thread ? at #. Your turn."},
+      {"the cursor one place on", [&] { core.BoardKey(Key::Right, KeyStroke::Press); }, false,
+       "Thread 1, piece 1 of ?, at #."},
+      {"back to the thread's first place", [&] { core.BoardKey(Key::Home, KeyStroke::Press); },
+       false, "Thread 1, piece 1 of ?, at 1.00."},
+      {"the next thread", [&] { core.BoardKey(Key::Down, KeyStroke::Press); }, false,
+       "Thread 2, piece ? of ?, at #."},
+      {"a cut by key", [&] { core.BoardKey(Key::Enter, KeyStroke::Press); }, true,
+       "You cut thread 2 at #. Computer cut thread ? at #. Your turn."},
+      {"PLAY, the computer first",
+       [&] {
+         screen.mode = Mode::UserSecond;
+         core.Play();
+       },
+       true, "Computer cut thread ? at #. Your turn."},
+      {"two people",
+       [&] {
+         screen.mode = Mode::TwoPeople;
+         core.Play();
+       },
+       true, "5 threads. The first player's turn."},
+      {"the first player's cut", [&] { PressAt(0, 3); }, true,
+       "First player cut thread 1 at #. The second player's turn."},
+      {"a board of one thread",
+       [&] {
+         screen.edits = {"1", "2.5", "", "", "", "", "", ""};
+         core.Set();
+       },
+       true, "1 thread. Press PLAY to start."},
+      {"PLAY on it", [&] { core.Play(); }, true, "1 thread. The first player's turn."},
+      {"the cut that ends the game", [&] { PressAt(0, 1); }, true,
+       "First player cut thread 1 at #. The game is over: no piece can be cut."},
+  };
+  // The patterns' own check: a comma is no point, and every character counts.
+  ASSERT_TRUE(Reads("at 1.07.", "at #."));
+  ASSERT_FALSE(Reads("at 1,07.", "at #."));
+  ASSERT_FALSE(Reads("at 1.0.", "at #."));
+  ASSERT_FALSE(Reads("Thread 1", "Thread 1."));
+  core.BoardFocusChanged(true);
+  for (const auto& step : steps) {
+    const std::size_t before = screen.spoken.size();
+    step.act();
+    ASSERT_EQ(screen.spoken.size(), before + 1) << step.name << ": not spoken exactly once";
+    EXPECT_EQ(screen.spoken.back().news, step.news) << step.name;
+    EXPECT_TRUE(Reads(screen.spoken.back().text, step.pattern))
+        << step.name << ": \"" << screen.spoken.back().text << "\"";
+    EXPECT_EQ(screen.spoken.back().text, core.BoardNews()) << step.name;
+  }
+  ASSERT_EQ(screen.boxes.size(), 1u);
+  EXPECT_EQ(screen.boxes[0].spokenLast, screen.spoken.back().text)
+      << "the last cut was not spoken before the box opened";
 }
 
 TEST_F(FrontEndCoreTest, AnErrorThatEscapesTheGameGoesToTheErrorDisplay) {
