@@ -82,6 +82,10 @@ std::string ThreadSentence(const Board& board, int i) {
 
 }  // namespace
 
+std::string TurnSentence(const Board& board, Mode mode, int sideToMove) {
+  return StateSentence(board, mode, sideToMove);
+}
+
 std::string TwoDecimals(Extended value) { return Fixed(value, 2, "."); }
 
 std::string SpokenNumber(Extended value) {

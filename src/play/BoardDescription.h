@@ -21,6 +21,9 @@ std::string SpokenNumber(Extended value);
 // after the cut names which one).
 std::string CutAnnouncement(Mode mode, bool byComputer, int turn, int thread, double position);
 
+// Whose turn it is, or that the game is over or waits for PLAY: the description's first sentence.
+std::string TurnSentence(const Board& board, Mode mode, int sideToMove);
+
 // Everything a player sees on the board, in sentences. sideToMove is the Turn of the player to
 // move next (0 or 1); the cursor must have followed the board.
 std::string DescribeBoard(const Board& board, Mode mode, int sideToMove,

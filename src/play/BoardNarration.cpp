@@ -29,6 +29,11 @@ std::string BoardNarration::Name() const {
   return lastCut_.empty() ? "Board" : "Board. " + lastCut_;
 }
 
+std::string BoardNarration::News(const Board& board, Mode mode) const {
+  const std::string turn = TurnSentence(board, mode, sideToMove_.value_or(board.Turn));
+  return cutInEvent_ ? lastCut_ + ". " + turn : turn;
+}
+
 std::string BoardNarration::Description(const Board& board, Mode mode,
                                         const KeyboardCursor& cursor) const {
   return DescribeBoard(board, mode, sideToMove_.value_or(board.Turn), cursor);

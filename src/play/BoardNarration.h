@@ -24,6 +24,9 @@ class BoardNarration {
   bool SetsUpBoard() const { return setsUp_; }
 
   std::string Name() const;
+  // What the event under way (or the last one) changed, for a screen reader to say once: its
+  // cuts, then whose turn it is.
+  std::string News(const Board& board, Mode mode) const;
   std::string Description(const Board& board, Mode mode, const KeyboardCursor& cursor) const;
 
  private:

@@ -155,6 +155,10 @@ std::optional<Marker> FrontEndCore::MarkerNow() {
   return marker;
 }
 
+std::string FrontEndCore::BoardNews() const {
+  return narration_.News(game_.board(), screen_.CheckedMode());
+}
+
 std::string FrontEndCore::BoardDescription() {
   return narration_.Description(game_.board(), screen_.CheckedMode(), Cursor());
 }

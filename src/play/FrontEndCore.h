@@ -114,6 +114,9 @@ class FrontEndCore : private FormPort {
   std::optional<Marker> MarkerNow();
   std::string BoardName() const { return narration_.Name(); }
   std::string BoardDescription();
+  // What the last event changed, in words: its cuts and whose turn it is (the board's text for
+  // a live region, where the description would repeat the whole board).
+  std::string BoardNews() const;
 
  private:
   enum class Event { SetUp, Press };

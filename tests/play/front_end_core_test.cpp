@@ -142,6 +142,29 @@ TEST_F(FrontEndCoreTest, EachEventIsAnnouncedOnceAndARefusedSetNotAtAll) {
   EXPECT_EQ(screen.news, 3);
 }
 
+TEST_F(FrontEndCoreTest, TheNewsIsTheEventsCutsAndWhoseTurnItIsNotTheWholeBoard) {
+  core.Set();
+  EXPECT_EQ(core.BoardNews(), "Press PLAY to start.");
+  screen.mode = Mode::UserFirst;
+  core.Play();
+  EXPECT_EQ(core.BoardNews(), "Your turn.");
+  PressAt(0, 3);  // the player's cut and the computer's reply
+  const std::string name = core.BoardName();
+  ASSERT_EQ(name.rfind("Board. You cut thread 1 at ", 0), 0u) << name;
+  ASSERT_NE(name.find(". Computer cut thread "), std::string::npos) << name;
+  EXPECT_EQ(core.BoardNews(), name.substr(7) + ". Your turn.");
+  core.Press(0, 0);  // cuts nothing: no cuts of an earlier event are told again
+  EXPECT_EQ(core.BoardNews(), "Your turn.");
+
+  screen.edits = {"1", "2.5", "", "", "", "", "", ""};
+  screen.mode = Mode::TwoPeople;
+  core.Set();
+  core.Play();
+  PressAt(0, 1);
+  ASSERT_EQ(core.BoardName().rfind("Board. First player cut thread 1 at ", 0), 0u) << core.BoardName();
+  EXPECT_EQ(core.BoardNews(), core.BoardName().substr(7) + ". The game is over: no piece can be cut.");
+}
+
 TEST_F(FrontEndCoreTest, TheLastCutIsAnnouncedBeforeTheBoxThatEndsTheGame) {
   screen.edits = {"1", "2.5", "", "", "", "", "", ""};
   core.Set();
