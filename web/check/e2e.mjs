@@ -2,10 +2,9 @@
 // in each mode and one by keys alone, refused SETs and a comma locale, each action checked
 // against what the desktop shows for it (web_reference: the boxes, the hint, the board's points
 // and spoken name, the keyboard cursor); the board's pixels against the desktop's image at ratio
-// 1; the board crisp at ratios 2 and 1.5.
+// 1; the board crisp at ratios 2 and 1.5; what the live region says after each move.
 //
-//   node --experimental-websocket e2e.mjs --site DIR --reference PROGRAM --chromium PROGRAM
-//        [--shots DIR]
+//   node e2e.mjs --site DIR --reference PROGRAM --chromium PROGRAM [--shots DIR]
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -47,6 +46,20 @@ async function observe(page, closeByKey) {
              name: Board.getAttribute("aria-label"), cursor: vardelProbe.marker(),
              description: BoardDescription.textContent, live: Announcer.textContent };
   })()`);
+}
+
+// The live region after a move says what it changed and no more: the event's cuts (the board's
+// name without "Board. ") and then whose turn it is, the description's first sentence; never
+// the description's sentences on the threads. Empty when all is well.
+function liveSaysNews(seen, mayLackCuts) {
+  const cuts = seen.name === "Board" ? "" : seen.name.slice("Board. ".length) + ". ";
+  if (!cuts && !mayLackCuts && seen.name !== "Board") return `the board's name ${JSON.stringify(seen.name)}`;
+  if (!seen.live.startsWith(cuts)) return `the live region ${JSON.stringify(seen.live)} lacks the cuts ${JSON.stringify(cuts)}`;
+  const turn = seen.live.slice(cuts.length);
+  if (!turn || !seen.description.startsWith(turn) || /Thread \d|Cursor at/.test(turn) ||
+      !/^(Your turn|.*'s turn|Press PLAY|The game is over)/.test(turn))
+    return `the live region says ${JSON.stringify(seen.live)}, not the cuts and whose turn it is`;
+  return "";
 }
 
 // False when the page went another way than the desktop: what follows would differ too.
@@ -148,8 +161,10 @@ async function playScenario(page, site, name) {
     if (step.do === "set") await page.clickOn("#Button2");
     else if (step.do === "play") await page.clickOn("#Button1");
     else if (step.do === "press") {
-      const origin = await page.evaluate("[Board.getBoundingClientRect().left, Board.getBoundingClientRect().top]");
-      await page.click(origin[0] + step.x + 0.5, origin[1] + step.y + 0.5);
+      // The middle of the logical pixel, on a board that may be scaled.
+      const [left, top, scale] = await page.evaluate(
+        "(() => { const r = Board.getBoundingClientRect(); return [r.left, r.top, r.width / 900]; })()");
+      await page.click(left + (step.x + 0.5) * scale, top + (step.y + 0.5) * scale);
     }
     if (step.expect.image) {
       const counts = await comparePixels(page, step.expect.image.replace(".ppm", ""), step);
@@ -162,8 +177,8 @@ async function playScenario(page, site, name) {
       if (seen.live !== liveBefore)
         fail(`${where}: a refused SET changed the live region to ${JSON.stringify(seen.live)}`);
     } else if (step.do !== "key" || step.key === "Enter") {
-      if (!seen.live.startsWith(seen.name + ". ") && (step.do !== "press" || seen.name !== "Board"))
-        fail(`${where}: the live region says ${JSON.stringify(seen.live)}`);
+      const problem = liveSaysNews(seen, step.do === "press");
+      if (problem) fail(`${where}: ${problem}`);
     }
   }
   if (page.errors.length) fail(`${name}: page errors ${page.errors.join("; ")}`);
@@ -214,8 +229,10 @@ async function keysGame(page, site) {
     }
     const seen = await observe(page, true);
     if (!compare(where, seen, step.expect)) break;
-    if (step.do === "key" && step.key === "Enter" && !seen.live.startsWith(seen.name + ". "))
-      fail(`${where}: the live region says ${JSON.stringify(seen.live)}`);
+    if (step.do === "key" && step.key === "Enter") {
+      const problem = liveSaysNews(seen, true);
+      if (problem) fail(`${where}: ${problem}`);
+    }
   }
   // Tab, Tab, (arrows), Tab to SET; Shift+Tab twice to PLAY; eleven Tabs to the board.
   const expected = ["Button1", "RadioButton3", "Button2", `RadioButton${mode}`, "Button1",
@@ -353,7 +370,7 @@ async function pressTimings(page, site, pressesPerGame) {
 async function main() {
   const server = await serve(path.resolve(args.site));
   const figures = {};
-  let browser = await launch(args.chromium, ["--lang=en-US", "--accept-lang=en-US"]);
+  const browser = await launch(args.chromium);
   try {
     const page = await browser.newPage();
     await heldKeys(page, server.url);
@@ -423,28 +440,14 @@ async function main() {
 
     await pressTimings(page, server.url, Number(args.presses ?? 500));
 
-    // Page load to the first SET possible, on localhost: the median of nine loads.
-    const loads = [];
-    for (let k = 0; k < 9; ++k) {
-      await page.open(server.url + "?load=" + k);
-      loads.push(await page.evaluate("vardelReadyAt"));
-    }
-    loads.sort((a, b) => a - b);
-    console.log(`figure: page load to the first SET possible: median ${loads[4].toFixed(1)} ms ` +
-                `(min ${loads[0].toFixed(1)}, max ${loads[8].toFixed(1)}) over 9 loads`);
-  } finally {
-    await browser.close();
-  }
-
-  // The comma locale: the browser's language gives the separator.
-  browser = await launch(args.chromium, ["--lang=de-DE", "--accept-lang=de-DE"]);
-  try {
-    const page = await browser.newPage();
-    await page.open(server.url);
-    const language = await page.evaluate("navigator.language");
+    // The comma locale: the browser's language gives the separator.
+    const german = await browser.newPage({ locale: "de-DE" });
+    await german.open(server.url);
+    const language = await german.evaluate("navigator.language");
     console.log(`comma locale: navigator.language ${language}`);
     if (!language.startsWith("de")) fail(`comma locale: the browser's language is ${language}`);
-    await playScenario(page, server.url, "comma-locale");
+    await playScenario(german, server.url, "comma-locale");
+    await german.close();
   } finally {
     await browser.close();
   }
