@@ -43,9 +43,10 @@ class Browser {
   constructor(browser) { this.browser = browser; }
   // A page in a context of its own (a fresh profile): CSS viewport, device pixel ratio, the
   // browser's language, touch.
-  async newPage({ width = 1000, height = 600, ratio = 1, locale = "en-US", touch = false } = {}) {
-    const context = await this.browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio,
-      locale, hasTouch: touch, isMobile: false });
+  // native: the browser's own window and pixel ratio, no emulation.
+  async newPage({ width = 1000, height = 600, ratio = 1, locale = "en-US", touch = false, native = false } = {}) {
+    const context = await this.browser.newContext(native ? { viewport: null, locale }
+      : { viewport: { width, height }, deviceScaleFactor: ratio, locale, hasTouch: touch, isMobile: false });
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     return new Page(context, page, cdp, touch);
