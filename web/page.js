@@ -11,6 +11,7 @@ const japaneseFamily = 'IPAGothic, "IPA Gothic", sans-serif';
 const messages = [];
 let ratio = 1;      // device pixels per logical pixel of the board, as the core draws it
 let vardel = null;  // the module, once it runs
+let used = false;   // whether the player has done anything on the page yet
 
 // The user's decimal separator, from the browser's language. Reading it costs tens of
 // milliseconds the first time: it is read while the WebAssembly loads, not before.
@@ -256,6 +257,7 @@ function start(separator) {
   board.addEventListener("contextmenu", (e) => e.preventDefault());
   // Every key-down goes by the core first: the board's keys are its own, and a held key's
   // repeats act nowhere else either (they would press a focused button or a box's OK again).
+  for (const type of ["keydown", "pointerdown", "input"]) document.addEventListener(type, () => { used = true; }, true);
   document.addEventListener("keydown", (e) => {
     if (e.altKey || e.ctrlKey || e.metaKey) return;
     const taken = e.target === board
@@ -327,6 +329,13 @@ if (!hasWasm || !WebAssembly.validate(exceptionsModule)) {
   });
 }
 
-// Offline: the service worker keeps the page's files (built by workbox-build, sw.js).
-if ("serviceWorker" in navigator && location.protocol !== "file:")
+// Offline: the service worker keeps the page's files (built by workbox-build, sw.js). A new
+// build's worker takes over as soon as it is installed; a page that nobody has used yet then
+// loads again to be the new build's, one already in use stays as it is until the next load.
+if ("serviceWorker" in navigator && location.protocol !== "file:") {
+  const hadWorker = navigator.serviceWorker.controller !== null;
+  navigator.serviceWorker.addEventListener("controllerchange", () => {
+    if (hadWorker && !used) location.reload();
+  });
   navigator.serviceWorker.register("sw.js").catch((error) => console.warn("no offline copy:", error));
+}

@@ -540,6 +540,47 @@ async function robustness(browser, site) {
   console.log(`offline (a fetch of the network ${failed ? "fails" : "still works"}): the page loaded from ${precached.join(", ")} and a whole game was played`);
   if (!failed) fail("offline: the network still answered");
   await page.close();
+
+  // No WebAssembly at all: the page says so.
+  page = await browser.newPage();
+  await page.page.addInitScript(() => { delete window.WebAssembly; });
+  await page.page.goto(site);
+  const noWasm = await page.evaluate("({ shown: !LoadError.hidden, text: LoadError.textContent, set: !Button2.disabled })");
+  console.log(`no WebAssembly: the page says ${JSON.stringify(noWasm.text)}`);
+  if (!noWasm.shown || !/WebAssembly/.test(noWasm.text) || noWasm.set)
+    fail(`no WebAssembly: message shown ${noWasm.shown}, ${JSON.stringify(noWasm.text)}, SET enabled ${noWasm.set}`);
+  await page.close();
+}
+
+// A new build of the site takes over from the one a visit left, after one reload.
+async function newBuild(browser) {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), "vardel-site-"));
+  fs.cpSync(path.resolve(args.site), copy, { recursive: true });
+  const server = await serve(copy);
+  const page = await browser.newPage();
+  try {
+    await page.open(server.url);
+    await page.waitFor("navigator.serviceWorker.controller !== null", 20000);
+    const index = path.join(copy, "index.html");
+    fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace('<html lang="ja">', '<html lang="ja" data-build="next">'));
+    execFileSync(process.execPath, [path.join(import.meta.dirname ?? path.dirname(new URL(import.meta.url).pathname), "..", "offline.mjs"), copy],
+                 { stdio: "ignore" });
+    // One reload; the new build's worker takes over during it and the page, not yet used, loads
+    // itself again.
+    await page.page.reload();
+    let next = false;
+    for (let k = 0; k < 100 && !next; ++k) {
+      await new Promise((r) => setTimeout(r, 100));
+      next = await page.evaluate("document.documentElement.dataset.build === 'next' && window.vardelReadyAt !== undefined").catch(() => false);
+    }
+    console.log(`a new build after one reload: the page is the ${next ? "new" : "old"} build's`);
+    if (!next) fail("a new build: the page was still the old build's 10 s after a reload");
+    if (page.errors.length) fail(`a new build: page errors ${page.errors.join("; ")}`);
+  } finally {
+    await page.close();
+    server.close();
+    fs.rmSync(copy, { recursive: true, force: true });
+  }
 }
 
 // Figures, printed: navigation to SET possible on a fresh profile (median of 9), and the first
@@ -578,9 +619,12 @@ async function main() {
   const browser = await launch(args.chromium);
   try {
     const page = await browser.newPage();
+    // --new-only: the checks of the screens, the start, the boxes and the offline page alone.
     await screens(browser, server.url);
     await robustness(browser, server.url);
     await densities(server.url);
+    await newBuild(browser);
+    if ("new-only" in args) return;
     await heldKeys(page, server.url);
     await markerAfterDensityChange(page, server.url);
     await keysGame(page, server.url);
@@ -659,8 +703,8 @@ async function main() {
     await printFigures(browser, server.url);
   } finally {
     await browser.close();
+    server.close();
   }
-  server.close();
   if (failures.length) {
     console.log(`${failures.length} failures`);
     process.exit(1);
