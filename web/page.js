@@ -12,6 +12,7 @@ const messages = [];
 let ratio = 1;      // device pixels per logical pixel of the board, as the core draws it
 let vardel = null;  // the module, once it runs
 let used = false;   // whether the player has done anything on the page yet
+let separatorRead = null;  // when the separator was read and what it took (ms), for the checks
 
 // The user's decimal separator, from the browser's language. Reading it costs tens of
 // milliseconds the first time: it is read while the WebAssembly loads, not before.
@@ -274,6 +275,7 @@ function start(separator) {
   $("Button2").disabled = false;
   // What the end-to-end checks read of the core.
   window.vardelProbe = {
+    separatorRead: () => separatorRead,
     boardBits: () => vardel.UTF8ToString(vardel._vardel_board_bits()),
     marker() {
       const out = vardel._malloc(12);
@@ -319,7 +321,12 @@ if (!hasWasm || !WebAssembly.validate(exceptionsModule)) {
     printErr: (text) => console.error(text),
   });
   // While the module loads and compiles.
-  const separator = new Promise((resolve) => setTimeout(() => resolve(decimalSeparator()), 0));
+  const separator = new Promise((resolve) => setTimeout(() => {
+    const start = performance.now();
+    const text = decimalSeparator();
+    separatorRead = { at: start, took: performance.now() - start };
+    resolve(text);
+  }, 0));
   Promise.all([module, separator, firstBox]).then(([m, s]) => {
     vardel = m;
     start(s);

@@ -586,14 +586,19 @@ async function newBuild(browser) {
 // Figures, printed: navigation to SET possible on a fresh profile (median of 9), and the first
 // SET at ratio 3.
 async function printFigures(browser, site) {
-  const loads = [];
+  const loads = [], separators = [];
   for (let k = 0; k < 9; ++k) {
     const page = await browser.newPage();
     await page.open(site);
     loads.push(await page.evaluate("vardelReadyAt"));
+    separators.push(await page.evaluate("vardelProbe.separatorRead()"));
     await page.close();
   }
   loads.sort((a, b) => a - b);
+  separators.sort((a, b) => a.took - b.took);
+  console.log(`figure: the decimal separator read at ${separators[4].at.toFixed(1)} ms, taking ` +
+              `${separators[4].took.toFixed(1)} ms (median; ${separators[0].took.toFixed(1)} to ` +
+              `${separators[8].took.toFixed(1)}), while the module loads`);
   console.log(`figure: cold navigation to the first SET possible (fresh profile, localhost): median ` +
               `${loads[4].toFixed(1)} ms (min ${loads[0].toFixed(1)}, max ${loads[8].toFixed(1)}) over 9 loads`);
   const sets = [];
