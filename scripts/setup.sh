@@ -3,6 +3,9 @@
 #   setup.sh game   what building and running the game needs (scripts/play.sh)
 #   setup.sh web    what building and serving the web page needs (scripts/web.sh)
 #   setup.sh        all of it: the game, the page, their tests, benchmarks, fuzzing and checks
+# For the page (web, all) also the npm packages of web/package-lock.json, by `npm ci`: Workbox's
+# build step (the offline worker) and the checks' driver (playwright-core on Debian's chromium,
+# axe-core, pngjs).
 set -euo pipefail
 
 game=(
@@ -17,6 +20,7 @@ web=(
   cmake make
   emscripten                        # the core and the page in WebAssembly (with node)
   python3                           # a static web server on this machine (scripts/web.sh)
+  librsvg2-bin                      # rsvg-convert: the page's PNG icons from the desktop's SVG
 )
 tests=(
   pkg-config
@@ -48,14 +52,37 @@ if [ "${VARDEL_SETUP_EXTRA:-}" != "" ]; then
   packages+=("${extra[@]}")
 fi
 
+# npm comes with some builds of node; Debian's node needs its own package.
+if [ "${1:-all}" != game ] && ! command -v npm >/dev/null; then
+  packages+=(npm)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" = "installed" ] || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -ne 0 ]; then
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  # Another install may hold dpkg's lock for a while: wait for it.
+  for attempt in 1 2 3 4 5 6 7 8 9 10; do
+    "${sudo[@]}" apt-get update -q && break
+    sleep 15
+  done
+  for attempt in 1 2 3 4 5 6 7 8 9 10; do
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
+      -o DPkg::Lock::Timeout=300 "${missing[@]}" && break
+    [ "$attempt" -eq 10 ] && exit 1
+    sleep 15
+  done
+fi
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# The page's npm packages, exactly as locked; again only when the lock file changed.
+if [ "${1:-all}" != game ]; then
+  web="$(cd "$(dirname "$0")/../web" && pwd)"
+  if ! cmp -s "$web/package-lock.json" "$web/node_modules/.installed-lock.json" 2>/dev/null; then
+    (cd "$web" && npm ci --no-audit --no-fund --loglevel=error &&
+       cp package-lock.json node_modules/.installed-lock.json)
+  fi
+fi

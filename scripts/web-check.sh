@@ -36,7 +36,7 @@ grep -q "all end-to-end checks passed" build-wasm/web-e2e.log || failed+=("web e
 echo "== figures"
 site=build-wasm/web/site
 raw=0 packed=0
-for f in index.html page.js vardel.css vardel.js vardel.wasm; do
+for f in index.html page.js vardel.css vardel.js vardel.wasm sw.js; do
   r=$(stat -c %s "$site/$f") g=$(gzip -9c "$site/$f" | wc -c)
   printf '  %-12s %7d bytes  %6d gzip\n' "$f" "$r" "$g"
   raw=$((raw + r)) packed=$((packed + g))

@@ -26,7 +26,7 @@ void page_set_text(void* pixels, int width, int height, double ratio, int x, int
                    const char* text, int r, int g, int b);
 void page_show_image(const void* pixels, int width, int height, int x, int y, int w, int h);
 void page_show_marker(int shown, int filled, const double* corners);
-void page_board_text(const char* name, const char* description, int news);
+void page_board_text(const char* name, const char* description, const char* news);
 }
 
 namespace {
@@ -105,7 +105,9 @@ class WebForm : public FrontEnd {
     page_show_marker(now ? 1 : 0, now && now->filled ? 1 : 0, corners);
   }
   void BoardTextChanged(bool news) override {
-    page_board_text(core_.BoardName().c_str(), core_.BoardDescription().c_str(), news ? 1 : 0);
+    // The live region says only what changed; the whole board stays in the description.
+    page_board_text(core_.BoardName().c_str(), core_.BoardDescription().c_str(),
+                    news ? core_.BoardNews().c_str() : nullptr);
   }
 
   PixelRaster canvas_;

@@ -30,6 +30,6 @@ mergeInto(LibraryManager.library, {
                            shown ? Array.from(HEAPF64.subarray(corners >> 3, (corners >> 3) + 12)) : []);
   },
   page_board_text: function (name, description, news) {
-    Module.page.boardText(UTF8ToString(name), UTF8ToString(description), news !== 0);
+    Module.page.boardText(UTF8ToString(name), UTF8ToString(description), news ? UTF8ToString(news) : null);
   },
 });

@@ -9,15 +9,104 @@ const scratch = document.createElement("canvas").getContext("2d", { willReadFreq
 const latinFamily = 'Tahoma, "DejaVu Sans", sans-serif';
 const japaneseFamily = 'IPAGothic, "IPA Gothic", sans-serif';
 const messages = [];
-let ratio = window.devicePixelRatio || 1;
+let ratio = 1;      // device pixels per logical pixel of the board, as the core draws it
 let vardel = null;  // the module, once it runs
+let used = false;   // whether the player has done anything on the page yet
+let separatorRead = null;  // when the separator was read and what it took (ms), for the checks
 
-// The user's decimal separator, from the browser's language.
+// The user's decimal separator, from the browser's language. Reading it costs tens of
+// milliseconds the first time: it is read while the WebAssembly loads, not before.
 function decimalSeparator() {
   const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
   const decimal = parts.find((p) => p.type === "decimal");
   return decimal ? decimal.value : ".";
 }
+
+// --- layout -----------------------------------------------------------------------------------
+// The form is 900 x 500 CSS px wherever that fits. Where it does not, the whole form is scaled
+// down to fit; on a touch screen the board is scaled instead, across the width on a portrait
+// screen with the panel below it, or beside a panel of finger-sized controls on a landscape one.
+const FORM_WIDTH = 900, FORM_HEIGHT = 500, SIDE_PANEL = 240;
+const coarse = matchMedia("(pointer: coarse)");
+let zoom = 1;  // CSS px on the screen per CSS px of the form's board
+
+function layOut() {
+  const width = document.documentElement.clientWidth, height = window.innerHeight;
+  const fits = width >= FORM_WIDTH && height >= FORM_HEIGHT;
+  const layout = fits ? "form" : width < height && width < FORM_WIDTH ? "below"
+               : coarse.matches ? "side" : "form";
+  const root = document.documentElement;
+  root.classList.toggle("form", layout === "form");
+  root.classList.toggle("touch", layout !== "form");
+  root.classList.toggle("below", layout === "below");
+  root.classList.toggle("side", layout === "side");
+  zoom = layout === "form" ? Math.min(1, width / FORM_WIDTH, height / FORM_HEIGHT)
+       : layout === "below" ? width / FORM_WIDTH
+       : Math.min((width - SIDE_PANEL) / FORM_WIDTH, height / FORM_HEIGHT);
+  root.style.setProperty("--zoom", String(zoom));
+}
+layOut();
+window.addEventListener("resize", layOut);
+coarse.addEventListener("change", layOut);
+
+// The board's canvases are as many pixels as the device pixels they cover, whatever the zoom
+// and the scale, so that the board is never resampled. The core draws at the ratio that gives
+// that image width: the largest ratio r with ceil(900 r) equal to the box's width.
+let deviceBox = null;  // [width, height] in device pixels, once known
+let boxKnown;
+const firstBox = new Promise((resolve) => { boxKnown = resolve; });
+
+function ratioFor(width) {
+  let r = width / FORM_WIDTH;
+  const step = Number.EPSILON * r;
+  while (Math.ceil(FORM_WIDTH * r) > width) r -= step;
+  while (Math.ceil(FORM_WIDTH * (r + step)) <= width) r += step;
+  return r;
+}
+
+function boxChanged(width, height) {
+  if (deviceBox && deviceBox[0] === width && deviceBox[1] === height) return;
+  deviceBox = [width, height];
+  for (const canvas of [board, marker]) {
+    canvas.width = width;
+    canvas.height = height;
+  }
+  ratio = ratioFor(width);
+  boxKnown();
+  // A new pixel density (another screen, the browser's zoom, a new scale) clears the board's
+  // image to the form's colour at that density, as a system repaint would.
+  if (vardel) vardel._vardel_ratio(ratio);
+}
+
+// The device-pixel box as the browser reports it. An emulated pixel ratio (the developer tools'
+// device mode) changes devicePixelRatio but not that box: where the two disagree by more than a
+// pixel, the box is the CSS box at devicePixelRatio.
+let reported = null;
+function measure() {
+  const rect = board.getBoundingClientRect(), r = window.devicePixelRatio || 1;
+  const width = rect.width * r, height = rect.height * r;
+  if (reported && Math.abs(reported[0] - width) <= 1 && Math.abs(reported[1] - height) <= 1)
+    boxChanged(reported[0], reported[1]);
+  else boxChanged(Math.round(width), Math.round(height));
+}
+const observer = new ResizeObserver((entries) => {
+  const box = entries[entries.length - 1].devicePixelContentBoxSize?.[0];
+  reported = box ? [box.inlineSize, box.blockSize] : null;
+  measure();
+});
+try {
+  observer.observe(board, { box: "device-pixel-content-box" });
+} catch {
+  observer.observe(board);
+}
+// A new pixel ratio with the same layout (another screen) may leave the observer silent.
+function watchRatio() {
+  matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener("change", () => {
+    measure();
+    watchRatio();
+  }, { once: true });
+}
+watchRatio();
 
 // A text made only of characters from U+3000 up is set in the Japanese face, as on the desktop.
 const japaneseOnly = (text) => text.length > 0 && [...text].every((c) => c.codePointAt(0) >= 0x3000);
@@ -30,6 +119,14 @@ function openNextMessage() {
   box.showModal();
   $("MessageOk").focus();
 }
+// OK keeps the focus while the box is open: a press anywhere else (the box's text, its title,
+// outside it) does not take it away, so Enter closes the box whatever was pressed.
+box.addEventListener("mousedown", (e) => {
+  if (e.target !== $("MessageOk")) e.preventDefault();
+});
+box.addEventListener("focusin", (e) => {
+  if (e.target !== $("MessageOk")) $("MessageOk").focus();
+});
 // Closing a box puts the focus back where it was when the box opened (the browser does that
 // as the box closes, before any later input).
 box.addEventListener("close", openNextMessage);
@@ -45,22 +142,19 @@ const page = {
   editText: (number) => $("Edit" + number).value,
   checkedMode: () => [1, 2, 3].find((m) => $("RadioButton" + m).checked) ?? 3,
   setHint(caption) {
-    const label = $("Label2");
-    label.textContent = caption;
-    label.setAttribute("aria-label", "Position value " + caption);
+    $("Label2").textContent = caption;
   },
   showMessage(text, error) {
     messages.push({ text, error });
     openNextMessage();
   },
   // The part of the board's image (device pixels) that changed, onto the canvas.
+  // The canvas keeps its device-pixel size: an image a pixel wider or higher than it (the core's
+  // size at this ratio) loses that pixel.
   showImage(heap, pointer, width, height, x, y, w, h) {
-    if (board.width !== width || board.height !== height) {
-      board.width = width;
-      board.height = height;
-      marker.width = width;
-      marker.height = height;
-    }
+    w = Math.min(w, board.width - x);
+    h = Math.min(h, board.height - y);
+    if (w <= 0 || h <= 0) return;
     const bytes = new Uint8ClampedArray(heap.buffer, pointer, width * height * 4);
     boardContext.putImageData(new ImageData(bytes, width, height), 0, 0, x, y, w, h);
   },
@@ -118,24 +212,14 @@ const page = {
       context.stroke();
     }
   },
+  // The board's name and description; after a move, what it changed (its cuts, whose turn it is)
+  // is said once.
   boardText(name, description, news) {
     board.setAttribute("aria-label", name);
     $("BoardDescription").textContent = description;
-    if (news) $("Announcer").textContent = name + ". " + description;
+    if (news) $("Announcer").textContent = news;
   },
 };
-
-// A new pixel density (another screen, the browser's zoom) clears the board's image to the
-// form's colour at that density, as a system repaint would.
-function ratioChanged() {
-  if ((window.devicePixelRatio || 1) === ratio) return;
-  ratio = window.devicePixelRatio || 1;
-  vardel._vardel_ratio(ratio);
-  watchRatio();
-}
-function watchRatio() {
-  matchMedia(`(resolution: ${ratio}dppx)`).addEventListener("change", ratioChanged, { once: true });
-}
 
 // A held Space types spaces into a text box.
 const typing = (element) => element instanceof HTMLInputElement && element.type === "text";
@@ -150,27 +234,31 @@ function withText(text, call) {
   }
 }
 
-function start() {
-  withText(decimalSeparator(), (separator) => vardel._vardel_start(ratio, separator));
+function start(separator) {
+  withText(separator, (text) => vardel._vardel_start(ratio, text));
 
   $("Button2").addEventListener("click", () => vardel._vardel_set());
   $("Button1").addEventListener("click", () => vardel._vardel_play());
   // Presses anywhere on the board, by any button; the board never takes focus from a press.
   // A mouse event's offset is rounded to whole pixels; the pointer's is exact, and its floor is
   // the pixel pressed, as on the desktop.
+  // On a scaled board the place is taken back to the form's CSS px.
   let pointer = null;
-  const follow = (e) => { pointer = { x: e.offsetX, y: e.offsetY }; };
+  const follow = (e) => { pointer = { x: e.clientX, y: e.clientY }; };
   board.addEventListener("pointerdown", follow);
   board.addEventListener("pointermove", follow);
   board.addEventListener("mousedown", (e) => {
     e.preventDefault();
-    const exact = pointer && Math.abs(pointer.x - e.offsetX) <= 1 && Math.abs(pointer.y - e.offsetY) <= 1;
-    const x = exact ? pointer.x : e.offsetX, y = exact ? pointer.y : e.offsetY;
-    vardel._vardel_press(Math.floor(x), Math.floor(y));
+    const exact = pointer && Math.abs(pointer.x - e.clientX) <= 1 && Math.abs(pointer.y - e.clientY) <= 1;
+    const rect = board.getBoundingClientRect();
+    const x = (exact ? pointer.x : e.clientX) - rect.left, y = (exact ? pointer.y : e.clientY) - rect.top;
+    const scale = rect.width / FORM_WIDTH;
+    vardel._vardel_press(Math.floor(scale === 1 ? x : x / scale), Math.floor(scale === 1 ? y : y / scale));
   });
   board.addEventListener("contextmenu", (e) => e.preventDefault());
   // Every key-down goes by the core first: the board's keys are its own, and a held key's
   // repeats act nowhere else either (they would press a focused button or a box's OK again).
+  for (const type of ["keydown", "pointerdown", "input"]) document.addEventListener(type, () => { used = true; }, true);
   document.addEventListener("keydown", (e) => {
     if (e.altKey || e.ctrlKey || e.metaKey) return;
     const taken = e.target === board
@@ -183,12 +271,11 @@ function start() {
   }, { capture: true });
   board.addEventListener("focus", () => vardel._vardel_board_focus(1));
   board.addEventListener("blur", () => vardel._vardel_board_focus(0));
-  watchRatio();
-  window.addEventListener("resize", ratioChanged);
   $("Button1").disabled = false;
   $("Button2").disabled = false;
   // What the end-to-end checks read of the core.
   window.vardelProbe = {
+    separatorRead: () => separatorRead,
     boardBits: () => vardel.UTF8ToString(vardel._vardel_board_bits()),
     marker() {
       const out = vardel._malloc(12);
@@ -212,11 +299,50 @@ function start() {
   window.vardelReadyAt = performance.now();
 }
 
-createVardel({
-  page,
-  print: (text) => console.log(text),
-  printErr: (text) => console.error(text),
-}).then((module) => {
-  vardel = module;
-  start();
-});
+// The page says so when the game cannot run here: no WebAssembly, none with exception handling
+// (the core's errors are C++ exceptions), or a module that does not load.
+function cannotStart(why) {
+  const message = $("LoadError");
+  message.textContent = why;
+  message.hidden = false;
+}
+// A module with one tag and a function that throws it inside a try block.
+const exceptionsModule = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0,
+  13, 3, 1, 0, 0, 10, 9, 1, 7, 0, 6, 64, 8, 0, 11, 11]);
+const hasWasm = typeof WebAssembly === "object" && typeof WebAssembly.validate === "function";
+if (!hasWasm || !WebAssembly.validate(exceptionsModule)) {
+  cannotStart(hasWasm
+    ? "Vardel cannot run in this browser: its WebAssembly lacks exception handling. Please use a current version of Chrome, Edge, Firefox or Safari."
+    : "Vardel cannot run in this browser: it has no WebAssembly. Please use a current version of Chrome, Edge, Firefox or Safari.");
+} else {
+  const module = createVardel({
+    page,
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+  });
+  // While the module loads and compiles.
+  const separator = new Promise((resolve) => setTimeout(() => {
+    const start = performance.now();
+    const text = decimalSeparator();
+    separatorRead = { at: start, took: performance.now() - start };
+    resolve(text);
+  }, 0));
+  Promise.all([module, separator, firstBox]).then(([m, s]) => {
+    vardel = m;
+    start(s);
+  }, (error) => {
+    console.error(error);
+    cannotStart("Vardel could not load its game engine (vardel.wasm). Check the connection and reload the page.");
+  });
+}
+
+// Offline: the service worker keeps the page's files (built by workbox-build, sw.js). A new
+// build's worker takes over as soon as it is installed; a page that nobody has used yet then
+// loads again to be the new build's, one already in use stays as it is until the next load.
+if ("serviceWorker" in navigator && location.protocol !== "file:") {
+  const hadWorker = navigator.serviceWorker.controller !== null;
+  navigator.serviceWorker.addEventListener("controllerchange", () => {
+    if (hadWorker && !used) location.reload();
+  });
+  navigator.serviceWorker.register("sw.js").catch((error) => console.warn("no offline copy:", error));
+}

@@ -2,10 +2,9 @@
 // in each mode and one by keys alone, refused SETs and a comma locale, each action checked
 // against what the desktop shows for it (web_reference: the boxes, the hint, the board's points
 // and spoken name, the keyboard cursor); the board's pixels against the desktop's image at ratio
-// 1; the board crisp at ratios 2 and 1.5.
+// 1; the board crisp at ratios 2 and 1.5; what the live region says after each move.
 //
-//   node --experimental-websocket e2e.mjs --site DIR --reference PROGRAM --chromium PROGRAM
-//        [--shots DIR]
+//   node e2e.mjs --site DIR --reference PROGRAM --chromium PROGRAM [--shots DIR]
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -47,6 +46,21 @@ async function observe(page, closeByKey) {
              name: Board.getAttribute("aria-label"), cursor: vardelProbe.marker(),
              description: BoardDescription.textContent, live: Announcer.textContent };
   })()`);
+}
+
+// The live region after a move says what it changed and no more: the event's cuts (the board's
+// name without "Board. "), or the number of threads of a board just set up, and then whose turn
+// it is, the description's first sentence; never the description's sentences on the threads.
+// Empty when all is well.
+function liveSaysNews(seen, mayLackCuts) {
+  const cuts = seen.name === "Board" ? "" : seen.name.slice("Board. ".length) + ". ";
+  if (!cuts && !mayLackCuts && seen.name !== "Board") return `the board's name ${JSON.stringify(seen.name)}`;
+  if (!seen.live.startsWith(cuts)) return `the live region ${JSON.stringify(seen.live)} lacks the cuts ${JSON.stringify(cuts)}`;
+  const turn = seen.live.slice(cuts.length).replace(cuts ? /^$/ : /^\d threads?\. /, "");
+  if (!turn || !seen.description.startsWith(turn) || /Thread \d|Cursor at/.test(turn) ||
+      !/^(Your turn|.*'s turn|Press PLAY|The game is over)/.test(turn))
+    return `the live region says ${JSON.stringify(seen.live)}, not the cuts and whose turn it is`;
+  return "";
 }
 
 // False when the page went another way than the desktop: what follows would differ too.
@@ -127,8 +141,8 @@ function crispness(image, ratio, g) {
   return { lineWidth: best, colours: colours.size };
 }
 
-async function playScenario(page, site, name) {
-  await page.open(site);
+async function playScenario(page, site, name, { pixels = true, open = true } = {}) {
+  if (open) await page.open(site);
   const steps = scenario(name);
   const pixelCounts = [];
   let count = 0;
@@ -148,10 +162,12 @@ async function playScenario(page, site, name) {
     if (step.do === "set") await page.clickOn("#Button2");
     else if (step.do === "play") await page.clickOn("#Button1");
     else if (step.do === "press") {
-      const origin = await page.evaluate("[Board.getBoundingClientRect().left, Board.getBoundingClientRect().top]");
-      await page.click(origin[0] + step.x + 0.5, origin[1] + step.y + 0.5);
+      // The middle of the logical pixel, on a board that may be scaled.
+      const [left, top, scale] = await page.evaluate(
+        "(() => { const r = Board.getBoundingClientRect(); return [r.left, r.top, r.width / 900]; })()");
+      await page.click(left + (step.x + 0.5) * scale, top + (step.y + 0.5) * scale);
     }
-    if (step.expect.image) {
+    if (step.expect.image && pixels) {
       const counts = await comparePixels(page, step.expect.image.replace(".ppm", ""), step);
       if (counts) pixelCounts.push(counts);
     }
@@ -162,8 +178,8 @@ async function playScenario(page, site, name) {
       if (seen.live !== liveBefore)
         fail(`${where}: a refused SET changed the live region to ${JSON.stringify(seen.live)}`);
     } else if (step.do !== "key" || step.key === "Enter") {
-      if (!seen.live.startsWith(seen.name + ". ") && (step.do !== "press" || seen.name !== "Board"))
-        fail(`${where}: the live region says ${JSON.stringify(seen.live)}`);
+      const problem = liveSaysNews(seen, step.do === "press");
+      if (problem) fail(`${where}: ${problem}`);
     }
   }
   if (page.errors.length) fail(`${name}: page errors ${page.errors.join("; ")}`);
@@ -214,8 +230,10 @@ async function keysGame(page, site) {
     }
     const seen = await observe(page, true);
     if (!compare(where, seen, step.expect)) break;
-    if (step.do === "key" && step.key === "Enter" && !seen.live.startsWith(seen.name + ". "))
-      fail(`${where}: the live region says ${JSON.stringify(seen.live)}`);
+    if (step.do === "key" && step.key === "Enter") {
+      const problem = liveSaysNews(seen, true);
+      if (problem) fail(`${where}: ${problem}`);
+    }
   }
   // Tab, Tab, (arrows), Tab to SET; Shift+Tab twice to PLAY; eleven Tabs to the board.
   const expected = ["Button1", "RadioButton3", "Button2", `RadioButton${mode}`, "Button1",
@@ -350,12 +368,269 @@ async function pressTimings(page, site, pressesPerGame) {
   await page.metrics(1000, 600, 1);
 }
 
+// --- every screen, robust start and boxes, accessibility, offline ---------------------------
+
+const CONTROLS = ["Button1", "RadioButton1", "RadioButton2", "RadioButton3", "Button2",
+                  ...Array.from({ length: 8 }, (_, e) => `Edit${e + 1}`), "Board"];
+
+// Every control inside the viewport (and, on a touch screen, at least 24 x 24 CSS px); the page
+// not scrolled and with nothing to scroll. Returns the smallest control's size.
+async function checkFits(page, where, touch, extra = []) {
+  const seen = await page.evaluate(`(() => {
+    const ids = ${JSON.stringify([...CONTROLS, ...extra])};
+    const out = ids.map((id) => { const r = document.getElementById(id).getBoundingClientRect();
+      return { id, left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height }; });
+    const e = document.scrollingElement;
+    return { out, scroll: [scrollX, scrollY], extent: [e.scrollWidth, e.scrollHeight], view: [innerWidth, innerHeight] };
+  })()`);
+  const [vw, vh] = seen.view;
+  for (const c of seen.out) {
+    if (c.left < 0 || c.top < 0 || c.right > vw + 0.01 || c.bottom > vh + 0.01)
+      fail(`${where}: ${c.id} at ${c.left.toFixed(1)},${c.top.toFixed(1)}-${c.right.toFixed(1)},${c.bottom.toFixed(1)} is outside the ${vw}x${vh} viewport`);
+    if (touch && (c.width < 24 || c.height < 24))
+      fail(`${where}: ${c.id} is ${c.width.toFixed(1)}x${c.height.toFixed(1)} CSS px, under 24x24`);
+  }
+  if (seen.scroll[0] || seen.scroll[1] || seen.extent[0] > vw || seen.extent[1] > vh)
+    fail(`${where}: scrolled ${seen.scroll}, page ${seen.extent} in a ${vw}x${vh} viewport`);
+  const smallest = seen.out.filter((c) => c.id !== "Board").reduce((a, c) => Math.min(a, c.width, c.height), Infinity);
+  return smallest;
+}
+
+// axe-core on the page as it is: no violation of WCAG 2.2 A/AA or of its best practices.
+async function checkAxe(page, where) {
+  const violations = await page.axe();
+  console.log(`axe ${where}: ${violations.length} violations` +
+              (violations.length ? " " + JSON.stringify(violations) : ""));
+  if (violations.length) fail(`axe ${where}: ${JSON.stringify(violations)}`);
+}
+
+// A refused SET opens a box (count 9).
+async function openBox(page) {
+  await page.typeInto("#Edit1", "9");
+  await page.clickOn("#Button2");
+  await page.waitFor("MessageBox.open");
+}
+
+// In each layout: a whole game by taps or clicks against what the desktop shows, every control
+// inside the screen and finger-sized on touch screens, nothing to scroll, and axe's checks before
+// SET, during a game and with a box open.
+async function screens(browser, site) {
+  const layouts = [
+    { name: "phone portrait 390x844", width: 390, height: 844, ratio: 3, touch: true },
+    { name: "phone landscape 844x390", width: 844, height: 390, ratio: 3, touch: true },
+    { name: "window 1280x800", width: 1280, height: 800, ratio: 1, touch: false },
+    { name: "window 1440x900 at ratio 2", width: 1440, height: 900, ratio: 2, touch: false },
+  ];
+  for (const l of layouts) {
+    const page = await browser.newPage(l);
+    await page.open(site);
+    const layout = await page.evaluate(`[document.documentElement.className, getComputedStyle(document.documentElement).getPropertyValue("--zoom"),
+      Board.width, Board.height, Board.getBoundingClientRect().width]`);
+    const smallest = await checkFits(page, l.name, l.touch);
+    await checkAxe(page, `${l.name}, before SET`);
+    await openBox(page);
+    await checkFits(page, `${l.name}, a box open`, l.touch, ["MessageOk"]);
+    await checkAxe(page, `${l.name}, a box open`);
+    await page.clickOn("#MessageOk");
+    await page.typeInto("#Edit1", "5");
+    await page.clickOn("#Button2");
+    await page.clickOn("#Button1");
+    const [left, top, scale] = await page.evaluate(
+      "(() => { const r = Board.getBoundingClientRect(); return [r.left, r.top, r.width / 900]; })()");
+    const g = await page.evaluate("vardelProbe.geometry()");
+    const before = await page.evaluate("vardelProbe.boardBits()");
+    await page.click(left + (g.originX + 1.5 * g.unit) * scale, top + (g.originY + g.rowSpacing) * scale);
+    if (await page.evaluate("vardelProbe.boardBits()") === before) fail(`${l.name}: a press on the first thread cut nothing`);
+    await checkAxe(page, `${l.name}, during a game`);
+    await page.evaluate("Board.focus()");
+    const outline = await page.evaluate("getComputedStyle(Board).outlineStyle + ' ' + getComputedStyle(Board).outlineWidth");
+    if (!outline.startsWith("solid")) fail(`${l.name}: the focused board shows no focus indicator (${outline})`);
+    // The whole game, as the desktop plays it, by taps or clicks.
+    await playScenario(page, site, "mouse-two-people", { pixels: l.ratio === 1 });
+    await checkFits(page, `${l.name}, after a game`, l.touch);
+    console.log(`${l.name}${l.touch ? ", touch" : ""}: layout "${layout[0]}", zoom ${layout[1] || 1}, ` +
+                `board ${layout[4].toFixed(1)} CSS px wide, canvas ${layout[2]}x${layout[3]}; ` +
+                `smallest control ${smallest.toFixed(1)} CSS px; a whole game played`);
+    if (page.errors.length) fail(`${l.name}: page errors ${page.errors.join("; ")}`);
+    await page.close();
+  }
+}
+
+// At each zoom's pixel ratio (Chromium's own, through --force-device-scale-factor): the canvas is
+// exactly its device-pixel box, and a thread's line is crisp on it.
+async function densities(site) {
+  for (const factor of ["0.6666667", "0.8", "0.9", "1.1", "1.25", "1.5", "2.625"]) {
+    const browser = await launch(args.chromium, [`--force-device-scale-factor=${factor}`, "--window-size=1280,800"]);
+    try {
+      const page = await browser.newPage({ native: true });
+      await page.open(site);
+      await page.clickOn("#Button2");
+      await page.clickOn("#Button1");
+      const seen = await page.evaluate(`new Promise((resolve) => new ResizeObserver((entries) => {
+        const box = entries[0].devicePixelContentBoxSize[0];
+        resolve({ ratio: devicePixelRatio, box: [box.inlineSize, box.blockSize], canvas: [Board.width, Board.height] });
+      }).observe(Board, { box: "device-pixel-content-box" }))`);
+      const image = await page.boardPixels();
+      const crisp = crispness(image, seen.canvas[0] / 900, await page.evaluate("vardelProbe.geometry()"));
+      console.log(`zoom ratio ${seen.ratio}: device-pixel box ${seen.box.join("x")}, canvas ${seen.canvas.join("x")}; ` +
+                  `a thread's line ${crisp.lineWidth} device pixels, ${crisp.colours} colours in the threads' band`);
+      if (seen.box[0] !== seen.canvas[0] || seen.box[1] !== seen.canvas[1])
+        fail(`zoom ratio ${seen.ratio}: canvas ${seen.canvas.join("x")} for a device-pixel box of ${seen.box.join("x")}`);
+      if (crisp.colours > 4 || crisp.lineWidth !== Math.max(1, Math.round(seen.canvas[0] / 900)))
+        fail(`zoom ratio ${seen.ratio}: a thread's line ${crisp.lineWidth} wide, ${crisp.colours} colours`);
+      if (page.errors.length) fail(`zoom ratio ${factor}: page errors ${page.errors.join("; ")}`);
+    } finally {
+      await browser.close();
+    }
+  }
+}
+
+// The start and the boxes: a module that does not load shows the page's message; a huge paste
+// is cut to the boxes' length; a press outside an open box leaves Enter closing it; after one
+// visit the page loads and plays with the network off.
+async function robustness(browser, site) {
+  let page = await browser.newPage();
+  await page.page.route("**/vardel.wasm", (route) => route.fulfill({ status: 404, body: "" }));
+  await page.page.goto(site);
+  try {
+    await page.waitFor("!LoadError.hidden");
+  } catch {}
+  const missing = await page.evaluate("({ shown: !LoadError.hidden && LoadError.getBoundingClientRect().height > 0, text: LoadError.textContent, set: !Button2.disabled })");
+  console.log(`vardel.wasm missing: the page says ${JSON.stringify(missing.text)}; SET enabled: ${missing.set}`);
+  if (!missing.shown || !missing.text.includes("vardel.wasm") || missing.set)
+    fail(`vardel.wasm missing: message shown ${missing.shown}, ${JSON.stringify(missing.text)}, SET enabled ${missing.set}`);
+  await page.close();
+
+  page = await browser.newPage();
+  await page.open(site);
+  await page.clickOn("#Edit2");
+  await page.page.keyboard.press("ControlOrMeta+a");
+  await page.page.keyboard.insertText("1".repeat(1000000));
+  const kept = await page.evaluate("Edit2.value.length");
+  console.log(`a paste of 1,000,000 characters into a length box keeps ${kept}`);
+  if (kept !== 32767) fail(`a paste of 1,000,000 characters kept ${kept}, not 32767`);
+
+  for (const [what, press] of [["outside the box", [3, 3]], ["on the box's text", null], ["on its title", "title"]]) {
+    await openBox(page);
+    const at = press === null ? await page.center("#MessageText") : press === "title" ? await page.center("#MessageTitle") : press;
+    await page.click(at[0], at[1]);
+    const focused = await page.evaluate("document.activeElement.id");
+    await page.key("Enter");
+    const open = await page.evaluate("MessageBox.open");
+    console.log(`a press ${what}, then Enter: the focus on ${focused}, the box ${open ? "still open" : "closed"}`);
+    if (open || focused !== "MessageOk") fail(`a press ${what}: the focus went to ${focused || "the page"}, the box open: ${open}`);
+    if (open) await page.clickOn("#MessageOk");
+  }
+  // A long message wraps inside the box and the box stays inside the screen.
+  await page.evaluate(`MessageText.textContent = "${"x".repeat(5000)}"; MessageBox.showModal()`);
+  const boxSize = await page.evaluate("(() => { const r = MessageBox.getBoundingClientRect(); return [r.right <= innerWidth, r.bottom <= innerHeight, MessageText.scrollHeight > MessageText.clientHeight]; })()");
+  if (!boxSize[0] || !boxSize[1]) fail(`a long message: the box leaves the screen (${boxSize})`);
+  await page.evaluate("MessageBox.close()");
+  if (page.errors.length) fail(`boxes: page errors ${page.errors.join("; ")}`);
+  await page.close();
+
+  // Offline, after one visit.
+  page = await browser.newPage();
+  await page.open(site);
+  await page.waitFor("navigator.serviceWorker.controller !== null", 20000);
+  await page.context.setOffline(true);
+  await playScenario(page, site, "mouse-user-first");
+  if (page.errors.length) fail(`offline: page errors ${page.errors.join("; ")}`);
+  const precached = await page.evaluate("caches.keys()");
+  const failed = await page.evaluate(`fetch("${site}not-cached-" + Date.now(), { cache: "no-store" }).then(() => false, () => true)`);
+  console.log(`offline (a fetch of the network ${failed ? "fails" : "still works"}): the page loaded from ${precached.join(", ")} and a whole game was played`);
+  if (!failed) fail("offline: the network still answered");
+  await page.close();
+
+  // No WebAssembly at all: the page says so.
+  page = await browser.newPage();
+  await page.page.addInitScript(() => { delete window.WebAssembly; });
+  await page.page.goto(site);
+  const noWasm = await page.evaluate("({ shown: !LoadError.hidden, text: LoadError.textContent, set: !Button2.disabled })");
+  console.log(`no WebAssembly: the page says ${JSON.stringify(noWasm.text)}`);
+  if (!noWasm.shown || !/WebAssembly/.test(noWasm.text) || noWasm.set)
+    fail(`no WebAssembly: message shown ${noWasm.shown}, ${JSON.stringify(noWasm.text)}, SET enabled ${noWasm.set}`);
+  await page.close();
+}
+
+// A new build of the site takes over from the one a visit left, after one reload.
+async function newBuild(browser) {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), "vardel-site-"));
+  fs.cpSync(path.resolve(args.site), copy, { recursive: true });
+  const server = await serve(copy);
+  const page = await browser.newPage();
+  try {
+    await page.open(server.url);
+    await page.waitFor("navigator.serviceWorker.controller !== null", 20000);
+    const index = path.join(copy, "index.html");
+    fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace('<html lang="ja">', '<html lang="ja" data-build="next">'));
+    execFileSync(process.execPath, [path.join(import.meta.dirname ?? path.dirname(new URL(import.meta.url).pathname), "..", "offline.mjs"), copy],
+                 { stdio: "ignore" });
+    // One reload; the new build's worker takes over during it and the page, not yet used, loads
+    // itself again.
+    await page.page.reload();
+    let next = false;
+    for (let k = 0; k < 100 && !next; ++k) {
+      await new Promise((r) => setTimeout(r, 100));
+      next = await page.evaluate("document.documentElement.dataset.build === 'next' && window.vardelReadyAt !== undefined").catch(() => false);
+    }
+    console.log(`a new build after one reload: the page is the ${next ? "new" : "old"} build's`);
+    if (!next) fail("a new build: the page was still the old build's 10 s after a reload");
+    if (page.errors.length) fail(`a new build: page errors ${page.errors.join("; ")}`);
+  } finally {
+    await page.close();
+    server.close();
+    fs.rmSync(copy, { recursive: true, force: true });
+  }
+}
+
+// Figures, printed: navigation to SET possible on a fresh profile (median of 9), and the first
+// SET at ratio 3.
+async function printFigures(browser, site) {
+  const loads = [], separators = [];
+  for (let k = 0; k < 9; ++k) {
+    const page = await browser.newPage();
+    await page.open(site);
+    loads.push(await page.evaluate("vardelReadyAt"));
+    separators.push(await page.evaluate("vardelProbe.separatorRead()"));
+    await page.close();
+  }
+  loads.sort((a, b) => a - b);
+  separators.sort((a, b) => a.took - b.took);
+  console.log(`figure: the decimal separator read at ${separators[4].at.toFixed(1)} ms, taking ` +
+              `${separators[4].took.toFixed(1)} ms (median; ${separators[0].took.toFixed(1)} to ` +
+              `${separators[8].took.toFixed(1)}), while the module loads`);
+  console.log(`figure: cold navigation to the first SET possible (fresh profile, localhost): median ` +
+              `${loads[4].toFixed(1)} ms (min ${loads[0].toFixed(1)}, max ${loads[8].toFixed(1)}) over 9 loads`);
+  const sets = [];
+  for (let k = 0; k < 5; ++k) {
+    const page = await browser.newPage({ width: 1000, height: 600, ratio: 3 });
+    await page.open(site);
+    sets.push(await page.evaluate(`new Promise((resolve) => {
+      const start = performance.now();
+      Button2.click();
+      const handlers = performance.now() - start;
+      requestAnimationFrame(() => setTimeout(() => resolve([handlers, performance.now() - start]), 0));
+    })`));
+    await page.close();
+  }
+  sets.sort((a, b) => a[0] - b[0]);
+  console.log(`figure: the first SET at ratio 3 (canvas 2700x1500): handlers median ${sets[2][0].toFixed(1)} ms ` +
+              `(min ${sets[0][0].toFixed(1)}, max ${sets[4][0].toFixed(1)}), to the frame after it ${sets[2][1].toFixed(1)} ms, over 5 fresh loads`);
+}
+
 async function main() {
   const server = await serve(path.resolve(args.site));
   const figures = {};
-  let browser = await launch(args.chromium, ["--lang=en-US", "--accept-lang=en-US"]);
+  const browser = await launch(args.chromium);
   try {
     const page = await browser.newPage();
+    // --new-only: the checks of the screens, the start, the boxes and the offline page alone.
+    await screens(browser, server.url);
+    await robustness(browser, server.url);
+    await densities(server.url);
+    await newBuild(browser);
+    if ("new-only" in args) return;
     await heldKeys(page, server.url);
     await markerAfterDensityChange(page, server.url);
     await keysGame(page, server.url);
@@ -423,32 +698,19 @@ async function main() {
 
     await pressTimings(page, server.url, Number(args.presses ?? 500));
 
-    // Page load to the first SET possible, on localhost: the median of nine loads.
-    const loads = [];
-    for (let k = 0; k < 9; ++k) {
-      await page.open(server.url + "?load=" + k);
-      loads.push(await page.evaluate("vardelReadyAt"));
-    }
-    loads.sort((a, b) => a - b);
-    console.log(`figure: page load to the first SET possible: median ${loads[4].toFixed(1)} ms ` +
-                `(min ${loads[0].toFixed(1)}, max ${loads[8].toFixed(1)}) over 9 loads`);
-  } finally {
-    await browser.close();
-  }
-
-  // The comma locale: the browser's language gives the separator.
-  browser = await launch(args.chromium, ["--lang=de-DE", "--accept-lang=de-DE"]);
-  try {
-    const page = await browser.newPage();
-    await page.open(server.url);
-    const language = await page.evaluate("navigator.language");
+    // The comma locale: the browser's language gives the separator.
+    const german = await browser.newPage({ locale: "de-DE" });
+    await german.open(server.url);
+    const language = await german.evaluate("navigator.language");
     console.log(`comma locale: navigator.language ${language}`);
     if (!language.startsWith("de")) fail(`comma locale: the browser's language is ${language}`);
-    await playScenario(page, server.url, "comma-locale");
+    await playScenario(german, server.url, "comma-locale");
+    await german.close();
+    await printFigures(browser, server.url);
   } finally {
     await browser.close();
+    server.close();
   }
-  server.close();
   if (failures.length) {
     console.log(`${failures.length} failures`);
     process.exit(1);
