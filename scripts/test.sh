@@ -16,33 +16,25 @@ ctest --preset default -j"$jobs" || failed+=("tests")
 # of valgrind.
 ctest --preset default -N -L leak | grep form_leak_check >/dev/null || failed+=("leak check not registered")
 
-# The window-system tests (label x11) under an X server of their own: xvfb-run starts Xvfb on a
-# free display with its own authority file and stops it afterwards. Skipped is not passed: each
-# test must have run against this server.
-x11_tests() {
-  local log=build/x11-tests.log
-  xvfb-run -a -e build/xvfb.log -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    env QT_QPA_PLATFORM=xcb ctest --preset x11 | tee "$log" || return 1
-  ! grep -q "did not run" "$log"
+# Tests that need an X server (test presets x11 and openbox), each preset under a server of its
+# own: xvfb-run starts Xvfb on a free display with its own authority file and stops it
+# afterwards. Skipped is not passed: each named test must be registered and have run there.
+#   x11      the window's repaints and a held key under X
+#   openbox  the window under openbox: a real screen reader listens while the panel is tabbed
+#            through and a game is played by keys, and the window manager's requests leave the
+#            window's size (each test starts openbox, Orca and the rest itself)
+x_server_tests() {
+  local preset=$1 log=build/$1-tests.log
+  shift
+  for t in "$@"; do
+    ctest --preset "$preset" -N | grep "$t" >/dev/null || { failed+=("$preset test $t not registered"); return; }
+  done
+  if ! xvfb-run -a -e "build/xvfb-$preset.log" -s "-screen 0 1280x1024x24 -nolisten tcp"       env QT_QPA_PLATFORM=xcb ctest --preset "$preset" | tee "$log" || grep -q "did not run" "$log"; then
+    failed+=("$preset tests")
+  fi
 }
-for t in x11_repaints x11_held_key; do
-  ctest --preset x11 -N | grep "$t" >/dev/null || failed+=("X11 test $t not registered")
-done
-x11_tests || failed+=("X11 tests")
-
-# The window under openbox (labels orca and openbox) in an X server of its own: a real screen
-# reader listens while the panel is tabbed through and a game is played by keys, and the window
-# manager's requests leave the window's size. Each test starts openbox, Orca and the rest itself.
-openbox_tests() {
-  local log=build/openbox-tests.log
-  xvfb-run -a -e build/xvfb-openbox.log -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    env QT_QPA_PLATFORM=xcb ctest --preset openbox | tee "$log" || return 1
-  ! grep -q "did not run" "$log"
-}
-for t in orca_speech openbox_fixed_window; do
-  ctest --preset openbox -N | grep "$t" >/dev/null || failed+=("openbox test $t not registered")
-done
-openbox_tests || failed+=("openbox tests")
+x_server_tests x11 x11_repaints x11_held_key
+x_server_tests openbox orca_speech openbox_fixed_window
 
 # The core and its tests under AddressSanitizer and UBSan: any report fails its test.
 if cmake --preset sanitizers >/dev/null && nice cmake --build --preset sanitizers -j"$jobs"; then

@@ -9,6 +9,7 @@
 # Needs DISPLAY (run it under xvfb-run; exit code 77 without one); keeps its logs in
 # $VARDEL_SCREEN_READER_LOGS when that is set.
 set -u
+source "$(dirname "$0")/x_session.sh"
 program=$1
 settings=$2
 [ -n "${DISPLAY:-}" ] || { echo "SKIP: no X server"; exit 77; }
@@ -62,16 +63,6 @@ unset AT_SPI_BUS_ADDRESS
 openbox >"$logs/openbox.log" 2>&1 &
 pids+=($!)
 
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  local seconds=$1
-  shift
-  for ((t = 0; t < seconds * 4; t++)); do
-    "$@" && return 0
-    sleep 0.25
-  done
-  return 1
-}
 
 orca --replace --debug-file="$debug" >"$logs/orca.log" 2>&1 &
 pids+=($!)
@@ -81,7 +72,6 @@ wait_for 60 grep -q "Screen reader on." "$speech" "$debug" 2>/dev/null ||
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >"$logs/program.log" 2>&1 &
 pids+=($!)
 window=""
-find_window() { window=$(xdotool search --onlyvisible --name '^Vardel' 2>/dev/null | head -1); [ -n "$window" ]; }
 wait_for 30 find_window || { echo "FAIL: the window did not appear"; exit 1; }
 
 # Waits until Orca has said nothing for a second (at most 10 s): a loaded machine slows it down.

@@ -4,6 +4,7 @@
 # 900 x 500. Usage: window_manager_test.sh PATH-TO-Vardel. Needs DISPLAY (run it under xvfb-run;
 # exit code 77 without one); starts openbox itself, so no other window manager may run there.
 set -u
+source "$(dirname "$0")/x_session.sh"
 program=$1
 [ -n "${DISPLAY:-}" ] || { echo "SKIP: no X server"; exit 77; }
 for tool in openbox xdotool wmctrl xwininfo; do
@@ -16,15 +17,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-wait_for() {
-  local seconds=$1
-  shift
-  for ((t = 0; t < seconds * 4; t++)); do
-    "$@" && return 0
-    sleep 0.25
-  done
-  return 1
-}
 
 HOME=$work openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
@@ -32,7 +24,6 @@ wait_for 20 wmctrl -m >/dev/null 2>&1 || { echo "FAIL: openbox did not start"; e
 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
 window=""
-find_window() { window=$(xdotool search --onlyvisible --name '^Vardel' 2>/dev/null | head -1); [ -n "$window" ]; }
 wait_for 30 find_window || { echo "FAIL: the window did not appear"; exit 1; }
 sleep 1
 
