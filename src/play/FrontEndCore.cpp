@@ -157,7 +157,6 @@ std::optional<Marker> FrontEndCore::MarkerNow() {
   return marker;
 }
 
-
 std::string FrontEndCore::BoardDescription() {
   return narration_.Description(game_.board(), screen_.CheckedMode(), Cursor());
 }
