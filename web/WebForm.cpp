@@ -64,8 +64,8 @@ class WebForm : public FrontEnd {
   // The end of an event: what its drawings changed goes to the page's canvas, once.
   void Flush() {
     for (const PixelRaster::Rect& r : canvas_.TakeDamage())
-      page_show_image(canvas_.data(), canvas_.width(), canvas_.height(), r.x0, r.y0,
-                      r.x1 - r.x0, r.y1 - r.y0);
+      page_show_image(canvas_.data(), canvas_.width(), canvas_.height(), r.x0, r.y0, r.x1 - r.x0,
+                      r.y1 - r.y0);
   }
 
  private:
@@ -164,8 +164,8 @@ EMSCRIPTEN_KEEPALIVE void vardel_board_focus(int focused) {
 }
 
 // For the tests: the cursor's marker, shown or not, as x, y, filled (1 or 0) in the three ints
-// at out, 0 when there is none; the board's geometry (OriginX, OriginY, RowSpacing, UnitPixels, ThreadCount); the board
-// as text (BoardBits.h).
+// at out, 0 when there is none; the board's geometry (OriginX, OriginY, RowSpacing, UnitPixels,
+// ThreadCount); the board as text (BoardBits.h).
 EMSCRIPTEN_KEEPALIVE int vardel_marker(int* out) {
   const std::optional<Marker> marker = form->core().MarkerAtCursor();
   if (!marker) return 0;

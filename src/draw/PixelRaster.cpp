@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <limits>
+#include <new>
 #include <unordered_map>
 #include <utility>
 
@@ -30,7 +30,9 @@ Rect Unite(Rect a, Rect b) {
   if (b.Empty()) return a;
   return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
-long long Area(Rect r) { return r.Empty() ? 0 : static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0); }
+long long Area(Rect r) {
+  return r.Empty() ? 0 : static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0);
+}
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
   h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -136,11 +138,15 @@ class StrokeOutline {
     const Point p0{ex + nx * h, ey + ny * h}, tip{ex + dx * h, ey + dy * h},
         p4{ex - nx * h, ey - ny * h};
     polygon.push_back(p0);
-    Flatten({p0, {p0.x + dx * h * kKappa, p0.y + dy * h * kKappa},
-             {tip.x + nx * h * kKappa, tip.y + ny * h * kKappa}, tip},
+    Flatten({p0,
+             {p0.x + dx * h * kKappa, p0.y + dy * h * kKappa},
+             {tip.x + nx * h * kKappa, tip.y + ny * h * kKappa},
+             tip},
             polygon);
-    Flatten({tip, {tip.x - nx * h * kKappa, tip.y - ny * h * kKappa},
-             {p4.x + dx * h * kKappa, p4.y + dy * h * kKappa}, p4},
+    Flatten({tip,
+             {tip.x - nx * h * kKappa, tip.y - ny * h * kKappa},
+             {p4.x + dx * h * kKappa, p4.y + dy * h * kKappa},
+             p4},
             polygon);
   }
 
@@ -190,8 +196,10 @@ class StrokeOutline {
       const double cross = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
       if (cross == 0) continue;
       const int s = cross > 0 ? 1 : -1;
-      if (sign == 0) sign = s;
-      else if (s != sign) return false;
+      if (sign == 0)
+        sign = s;
+      else if (s != sign)
+        return false;
     }
     return sign != 0;
   }
@@ -325,7 +333,8 @@ class PixelRaster::Region {
     std::vector<Interval>& row = rows_[y];
     if (row.empty()) touched_.push_back(y);
     // Merged with every interval it overlaps or touches.
-    auto first = std::find_if(row.begin(), row.end(), [&](const Interval& i) { return i.x1 >= x0; });
+    auto first =
+        std::find_if(row.begin(), row.end(), [&](const Interval& i) { return i.x1 >= x0; });
     auto last = first;
     while (last != row.end() && last->x0 <= x1) {
       x0 = std::min(x0, last->x0);
@@ -498,8 +507,8 @@ void PixelRaster::TextOut(int x, int y, const std::string& text) {
     item.known = true;
   }
   texts_.push_back(std::move(item));
-  ops_.push_back({Op::Text, static_cast<std::uint32_t>(texts_.size() - 1), x, y, 0, 0,
-                  texts_.back().box});
+  ops_.push_back(
+      {Op::Text, static_cast<std::uint32_t>(texts_.size() - 1), x, y, 0, 0, texts_.back().box});
 }
 
 void PixelRaster::Stroke(int x0, int y0, int x1, int y1) {
@@ -515,13 +524,18 @@ void PixelRaster::Stroke(int x0, int y0, int x1, int y1) {
   const int dx = static_cast<int>(centre(x1) - ax), dy = static_cast<int>(centre(y1) - ay);
   const std::uint32_t shape = shapes_->Get(dx, dy, width, penWidth_ > 1);
   const Rect b = shapes_->shapes[shape].bounds;
-  Record({Op::Stroke, Pack(penColor_), ox, oy, static_cast<int>(shape), 0,
+  Record({Op::Stroke,
+          Pack(penColor_),
+          ox,
+          oy,
+          static_cast<int>(shape),
+          0,
           {b.x0 + ox, b.y0 + oy, b.x1 + ox, b.y1 + oy}});
 }
 
 void PixelRaster::Record(const Op& op) {
-  const bool whole = op.kind == Op::Fill && op.x0 <= 0 && op.y0 <= 0 && op.x1 >= width_ &&
-                     op.y1 >= height_;
+  const bool whole =
+      op.kind == Op::Fill && op.x0 <= 0 && op.y0 <= 0 && op.x1 >= width_ && op.y1 >= height_;
   if (whole) {
     // A drawing begins.
     Flush();
@@ -590,7 +604,8 @@ void PixelRaster::WriteOp(const Op& op, const Region* clip) {
   if (op.kind == Op::Fill) {
     for (int y = op.y0; y < op.y1; ++y) write(y, op.x0, op.x1);
   } else if (op.kind == Op::Stroke) {
-    for (const Run& r : shapes_->shapes[op.x1].runs) write(op.y0 + r.dy, op.x0 + r.x0, op.x0 + r.x1);
+    for (const Run& r : shapes_->shapes[op.x1].runs)
+      write(op.y0 + r.dy, op.x0 + r.x0, op.x0 + r.x1);
   }
 }
 
@@ -672,7 +687,8 @@ void PixelRaster::WriteChanges() {
   if (head < n - tail && head < m - tail) {
     std::vector<std::pair<std::uint64_t, std::size_t>> old;
     old.reserve(m - tail - head);
-    for (std::size_t j = head; j < m - tail; ++j) old.emplace_back(hash(previous_[j], previousTexts_), j);
+    for (std::size_t j = head; j < m - tail; ++j)
+      old.emplace_back(hash(previous_[j], previousTexts_), j);
     std::sort(old.begin(), old.end());
     std::size_t after = head;  // the next old operation a pair may use
     for (std::size_t i = head; i < n - tail; ++i) {
@@ -706,7 +722,8 @@ void PixelRaster::WriteChanges() {
     if (op.kind == Op::Fill) {
       for (int y = std::max(op.y0, 0); y < std::min(op.y1, height_); ++y) d.Add(y, op.x0, op.x1);
     } else if (op.kind == Op::Stroke) {
-      for (const Run& r : shapes_->shapes[op.x1].runs) d.Add(op.y0 + r.dy, op.x0 + r.x0, op.x0 + r.x1);
+      for (const Run& r : shapes_->shapes[op.x1].runs)
+        d.Add(op.y0 + r.dy, op.x0 + r.x0, op.x0 + r.x1);
     } else {
       d.AddRect(texts[op.value].box);
     }
@@ -775,7 +792,8 @@ void PixelRaster::AddDamage(const std::vector<Rect>& rects) {
     long long best = std::numeric_limits<long long>::max();
     for (std::size_t i = 0; i < damage_.size(); ++i)
       for (std::size_t j = i + 1; j < damage_.size(); ++j) {
-        const long long growth = Area(Unite(damage_[i], damage_[j])) - Area(damage_[i]) - Area(damage_[j]);
+        const long long growth =
+            Area(Unite(damage_[i], damage_[j])) - Area(damage_[i]) - Area(damage_[j]);
         if (growth < best) best = growth, bi = i, bj = j;
       }
     damage_[bi] = Unite(damage_[bi], damage_[bj]);

@@ -92,10 +92,10 @@ class PixelRaster : public TCanvas {
   struct Run {
     int dy, x0, x1;  // x1 exclusive; relative to a stroke's origin pixel
   };
-  struct Shape;      // a stroke's runs, made once for each (dx, dy, width, cap)
-  struct Op;         // one recorded operation in device space
-  struct TextItem;   // a text, its place and, once written, its box
-  class Region;      // device pixels as intervals per row
+  struct Shape;     // a stroke's runs, made once for each (dx, dy, width, cap)
+  struct Op;        // one recorded operation in device space
+  struct TextItem;  // a text, its place and, once written, its box
+  class Region;     // device pixels as intervals per row
   struct ShapeCache;
 
   void UseRatio(double ratio);
