@@ -4,6 +4,7 @@
 // the board's image once per event and only the part of it that changed.
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,7 +26,7 @@ void page_show_message(int error, const char* text);
 void page_set_text(void* pixels, int width, int height, double ratio, int x, int y,
                    const char* text, int r, int g, int b);
 void page_show_image(const void* pixels, int width, int height, int x, int y, int w, int h);
-void page_show_marker(int shown, int filled, const double* corners);
+void page_show_marker(int shown, int filled, const double* corners, const std::uint8_t* colours);
 void page_board_text(const char* name, const char* description, const char* news);
 }
 
@@ -102,7 +103,9 @@ class WebForm : public FrontEnd {
           corners[k++] = p.y;
         }
     }
-    page_show_marker(now ? 1 : 0, now && now->filled ? 1 : 0, corners);
+    const std::uint8_t colours[6] = {Marker::kOutline.r, Marker::kOutline.g, Marker::kOutline.b,
+                                     Marker::kFill.r,    Marker::kFill.g,    Marker::kFill.b};
+    page_show_marker(now ? 1 : 0, now && now->filled ? 1 : 0, corners, colours);
   }
   void BoardTextChanged(bool news) override {
     // The live region says only what changed; the whole board stays in the description.

@@ -25,9 +25,11 @@ mergeInto(LibraryManager.library, {
   page_show_image: function (pixels, width, height, x, y, w, h) {
     Module.page.showImage(HEAPU8, pixels, width, height, x, y, w, h);
   },
-  page_show_marker: function (shown, filled, corners) {
+  page_show_marker: function (shown, filled, corners, colours) {
+    const rgb = (at) => `rgb(${HEAPU8[at]},${HEAPU8[at + 1]},${HEAPU8[at + 2]})`;
     Module.page.showMarker(shown !== 0, filled !== 0,
-                           shown ? Array.from(HEAPF64.subarray(corners >> 3, (corners >> 3) + 12)) : []);
+                           shown ? Array.from(HEAPF64.subarray(corners >> 3, (corners >> 3) + 12)) : [],
+                           rgb(colours), rgb(colours + 3));
   },
   page_board_text: function (name, description, news) {
     Module.page.boardText(UTF8ToString(name), UTF8ToString(description), news ? UTF8ToString(news) : null);

@@ -191,17 +191,17 @@ const page = {
       heap.set(pixels.subarray(source, source + (to - from) * 4), pointer + (row * width + from) * 4);
     }
   },
-  // The keyboard cursor's marker: two triangles, their corners in logical pixels; filled where a
-  // key can cut.
-  showMarker(shown, filled, corners) {
+  // The keyboard cursor's marker: two triangles, their corners in logical pixels, outlined and
+  // filled in the colours given; filled where a key can cut.
+  showMarker(shown, filled, corners, outline, fill) {
     const context = marker.getContext("2d");
     context.setTransform(1, 0, 0, 1, 0, 0);
     context.clearRect(0, 0, marker.width, marker.height);
     if (!shown) return;
     context.setTransform(ratio, 0, 0, ratio, 0, 0);
     context.lineWidth = 1;
-    context.strokeStyle = "#000";
-    context.fillStyle = "rgb(176,0,176)";
+    context.strokeStyle = outline;
+    context.fillStyle = fill;
     for (let t = 0; t < 12; t += 6) {
       context.beginPath();
       context.moveTo(corners[t], corners[t + 1]);

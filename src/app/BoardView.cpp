@@ -158,8 +158,8 @@ void BoardView::paintEvent(QPaintEvent* event) {
 
 void BoardView::PaintMarker(QPainter& painter, const Marker& marker) {
   painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.setPen(QPen(Qt::black, 1));
-  painter.setBrush(marker.filled ? QBrush(QColor(176, 0, 176)) : QBrush(Qt::NoBrush));
+  painter.setPen(QPen(ToQColor(Marker::kOutline), 1));
+  painter.setBrush(marker.filled ? QBrush(ToQColor(Marker::kFill)) : QBrush(Qt::NoBrush));
   for (const auto& triangle : marker.Triangles()) {
     const QPointF corners[3] = {QPointF(triangle[0].x, triangle[0].y),
                                 QPointF(triangle[1].x, triangle[1].y),

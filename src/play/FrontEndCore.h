@@ -51,6 +51,10 @@ LogicalRect BoardArea();
 // place, clear of the ticks and crosses. Filled where a key can cut, hollow where nothing on the
 // thread can be cut (it then stands at the thread's left end).
 struct Marker {
+  // Its outline, one logical pixel wide, and its fill where it is filled.
+  static constexpr TColor kOutline = clBlack;
+  static constexpr TColor kFill{176, 0, 176};
+
   int x = 0, y = 0;  // the logical pixel pointed at
   bool filled = false;
   friend bool operator==(const Marker&, const Marker&) = default;

@@ -328,8 +328,12 @@ async function pressTimings(page, site, pressesPerGame) {
     if (!pieces.length) return null;
     const [i, a, b] = pieces[Math.floor(Math.random() * pieces.length)];
     const at = a + (b - a) * (0.2 + 0.6 * Math.random());
-    return [g.originX + at * g.unit + 0.5, g.originY + (i + 1) * g.rowSpacing + 0.5];
+    const box = Board.getBoundingClientRect(), scale = box.width / 900;
+    return [box.left + (g.originX + at * g.unit + 0.5) * scale,
+            box.top + (g.originY + (i + 1) * g.rowSpacing + 0.5) * scale];
   })()`;
+  // The cuts on the board: its cut points less each thread's two ends.
+  const crosses = "vardelProbe.boardBits().split('|').slice(1).reduce((n, row) => n + row.trim().split(' ').length - 2, 0)";
   const stats = (values, q) => {
     const sorted = [...values].sort((x, y) => x - y);
     return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
@@ -343,11 +347,13 @@ async function pressTimings(page, site, pressesPerGame) {
       await page.clickOn(`#RadioButton${mode}`);
       await page.clickOn("#Button2");
       await page.clickOn("#Button1");
-      let presses = 0;
+      let presses = 0, cuts = 0, games = 1;
       while (presses < pressesPerGame) {
         const at = await page.evaluate(aim);
         if (!at || await page.evaluate("MessageBox.open")) {  // the game is over: a new one
           if (await page.evaluate("MessageBox.open")) await page.clickOn("#MessageOk");
+          cuts += await page.evaluate(crosses);
+          ++games;
           await page.clickOn("#Button2");
           await page.clickOn("#Button1");
           continue;
@@ -359,8 +365,9 @@ async function pressTimings(page, site, pressesPerGame) {
       }
       const t = await page.evaluate("timings");
       const h = t.handlers.slice(-presses), f = t.frames.slice(-presses);
+      cuts += await page.evaluate(crosses);
       const who = mode === 1 ? "against the computer" : "two people";
-      console.log(`figure: a press at ratio ${ratio}, ${who}, ${presses} presses: handlers median ` +
+      console.log(`figure: a press at ratio ${ratio}, ${who}, ${presses} presses (${cuts} cuts, ${games} games): handlers median ` +
                   `${stats(h, 0.5).toFixed(2)} ms, p99 ${stats(h, 0.99).toFixed(2)} ms; input to the ` +
                   `frame after it median ${stats(f, 0.5).toFixed(1)} ms, p90 ${stats(f, 0.9).toFixed(1)} ms`);
     }
