@@ -25,6 +25,7 @@ void page_set_hint(const char* caption);
 void page_show_message(int error, const char* text);
 void page_set_text(void* pixels, int width, int height, double ratio, int x, int y,
                    const char* text, int r, int g, int b);
+void page_text_area(double ratio, int x, int y, const char* text, int* box);
 void page_show_image(const void* pixels, int width, int height, int x, int y, int w, int h);
 void page_show_marker(int shown, int filled, const double* corners, const std::uint8_t* colours);
 void page_board_text(const char* name, const char* description, const char* news);
@@ -38,10 +39,18 @@ constexpr TColor kFormColour{0xEF, 0xEF, 0xEF};
 class WebForm : public FrontEnd {
  public:
   explicit WebForm(double ratio)
-      : canvas_([](PixelRaster& c, int x, int y, const std::string& text, TColor brush) {
-          page_set_text(c.data(), c.width(), c.height(), c.ratio(), x, y, text.c_str(), brush.r,
-                        brush.g, brush.b);
-        }),
+      : canvas_(
+            [](PixelRaster& c, int x, int y, const std::string& text, TColor brush) {
+              page_set_text(c.data(), c.width(), c.height(), c.ratio(), x, y, text.c_str(), brush.r,
+                            brush.g, brush.b);
+            },
+            PixelRaster::Packing::Rgba,
+            // Where a text goes is known before it is set: it is set straight into the image.
+            [this](int x, int y, const std::string& text) {
+              int box[4];
+              page_text_area(canvas_.ratio(), x, y, text.c_str(), box);
+              return PixelRaster::Rect{box[0], box[1], box[2], box[3]};
+            }),
         ratio_(ratio),
         core_(*this) {
     char colour[8];
@@ -60,6 +69,14 @@ class WebForm : public FrontEnd {
     if (!fitted_) return;
     canvas_.Fit(ratio_, kFormColour);
     core_.AreaCleared({BoardArea()});
+  }
+
+  // Makes the board's image, in the form's colour, before any event needs it: its memory is
+  // fresh and costs a first SET hundreds of milliseconds at a phone's density otherwise.
+  void Prepare() {
+    if (fitted_) return;
+    canvas_.Fit(ratio_, kFormColour);
+    fitted_ = true;
   }
 
   // The end of an event: what its drawings changed goes to the page's canvas, once.
@@ -136,6 +153,11 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void vardel_start(double ratio, const char* decimalSeparator) {
   SetDecimalSeparator(decimalSeparator);
   if (!form) form = new WebForm(ratio);
+}
+// Once the page has shown its first frame.
+EMSCRIPTEN_KEEPALIVE void vardel_prepare() {
+  form->Prepare();
+  form->Flush();
 }
 EMSCRIPTEN_KEEPALIVE void vardel_ratio(double ratio) {
   form->RatioChanged(ratio);

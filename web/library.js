@@ -22,6 +22,10 @@ mergeInto(LibraryManager.library, {
   page_set_text: function (pixels, width, height, ratio, x, y, text, r, g, b) {
     Module.page.setText(HEAPU8, pixels, width, height, ratio, x, y, UTF8ToString(text), r, g, b);
   },
+  page_text_area: function (ratio, x, y, text, out) {
+    const box = Module.page.textBox(ratio, x, y, UTF8ToString(text));
+    HEAP32.set([box.x0, box.y0, box.x1, box.y1], out >> 2);
+  },
   page_show_image: function (pixels, width, height, x, y, w, h) {
     Module.page.showImage(HEAPU8, pixels, width, height, x, y, w, h);
   },

@@ -158,9 +158,8 @@ const page = {
     const bytes = new Uint8ClampedArray(heap.buffer, pointer, width * height * 4);
     boardContext.putImageData(new ImageData(bytes, width, height), 0, 0, x, y, w, h);
   },
-  // A text's box on the brush colour, written into the board's image: the box is as wide as the
-  // text and as high as the canvas font's line, the baseline at the font's ascent below its top.
-  setText(heap, pointer, width, height, r, x, y, text, red, green, blue) {
+  // The device pixels a text's box covers (see setText), and the face it is set in.
+  textBox(r, x, y, text) {
     scratch.font = `11px ${latinFamily}`;
     const line = scratch.measureText("Hg");
     const ascent = Math.round(line.fontBoundingBoxAscent);
@@ -169,7 +168,12 @@ const page = {
     scratch.font = `11px ${family}`;
     const advance = Math.round(scratch.measureText(text).width);
     const first = (v) => Math.ceil(v * r - 0.5);  // the first device pixel whose centre is past v
-    const x0 = first(x), y0 = first(y), x1 = first(x + advance), y1 = first(y + lineHeight);
+    return { x0: first(x), y0: first(y), x1: first(x + advance), y1: first(y + lineHeight), family, ascent };
+  },
+  // A text's box on the brush colour, written into the board's image: the box is as wide as the
+  // text and as high as the canvas font's line, the baseline at the font's ascent below its top.
+  setText(heap, pointer, width, height, r, x, y, text, red, green, blue) {
+    const { x0, y0, x1, y1, family, ascent } = page.textBox(r, x, y, text);
     if (x1 <= x0 || y1 <= y0) return;
     const canvas = scratch.canvas;
     if (canvas.width < x1 - x0 || canvas.height < y1 - y0) {
@@ -297,6 +301,8 @@ function start(separator) {
     },
   };
   window.vardelReadyAt = performance.now();
+  // The board's image is made once this frame is out, not in the first SET.
+  requestAnimationFrame(() => setTimeout(() => vardel._vardel_prepare(), 0));
 }
 
 // The page says so when the game cannot run here: no WebAssembly, none with exception handling
