@@ -3,10 +3,10 @@
 
 #include <stdexcept>
 
-#include "Boards.h"
 #include "board/KeyboardCursor.h"
 #include "strategy/ComputerMove.h"
 #include "strategy/Nim.h"
+#include "support/BenchmarkBoards.h"
 
 namespace {
 

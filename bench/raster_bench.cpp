@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "Boards.h"
-#include "RasterText.h"
 #include "board/Geometry.h"
 #include "draw/DrawBoard.h"
 #include "draw/PixelRaster.h"
+#include "support/BenchmarkBoards.h"
+#include "support/RasterText.h"
 
 namespace {
 

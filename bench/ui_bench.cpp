@@ -13,7 +13,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "Boards.h"
 #include "app/Form1.h"
 #include "board/Geometry.h"
 #include "draw/DrawBoard.h"
@@ -23,6 +22,7 @@
 #include "platform/SystemColours.h"
 #include "platform/SystemDecimalSeparator.h"
 #include "play/Game.h"
+#include "support/BenchmarkBoards.h"
 #include "support/FakeForm.h"
 #include "support/RecordingPresenter.h"
 

@@ -34,21 +34,22 @@ if(EMSCRIPTEN)
 endif()
 set_property(DIRECTORY PROPERTY LABELS ${VARDEL_TREE_LABELS})
 
-# Environment and fixtures every test of a cross build gets (a native build needs none).
-set(VARDEL_TEST_ENVIRONMENT "")
+# Fixtures every test of a cross build needs (a native build needs none).
 set(VARDEL_TEST_FIXTURES "")
 if(CMAKE_CROSSCOMPILING AND WIN32)
-  # Windows programs run under Wine (the toolchain's emulator), in a prefix of this tree's own.
-  # One wine server serves the whole ctest run: the fixture starts it with the prefix before the
-  # first test and stops it after the last (see cmake/wine-session.sh).
-  list(APPEND VARDEL_TEST_ENVIRONMENT WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all
-       WINEDLLOVERRIDES=mscoree,mshtml=)
+  # Windows programs run under Wine (the toolchain's emulator), in a prefix of this tree's own:
+  # the emulator of every program defined from here on carries the prefix, so ctest's listing of
+  # a test program's cases runs in it too. One wine server serves the whole ctest run: the
+  # fixture starts it with the prefix before the first test and stops it after the last (see
+  # cmake/wine-session.sh).
+  set(wine_environment WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all
+      WINEDLLOVERRIDES=mscoree,mshtml=)
   list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 wine_loader)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${wine_environment} ${wine_loader})
   foreach(step start stop)
     add_test(NAME wine.${step}
              COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/wine-session.sh ${step} ${wine_loader})
-    set_tests_properties(wine.${step} PROPERTIES ENVIRONMENT "${VARDEL_TEST_ENVIRONMENT}"
-                         TIMEOUT 120)
+    set_tests_properties(wine.${step} PROPERTIES ENVIRONMENT "${wine_environment}" TIMEOUT 120)
   endforeach()
   set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine)
   set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine)
@@ -57,7 +58,7 @@ endif()
 
 # vardel_add_test(NAME name COMMAND command... [LABELS label...] [ENVIRONMENT var=value...]
 #                 [TIMEOUT seconds] [SKIP_RETURN_CODE code])
-# add_test with the test's labels and the tree's environment.
+# add_test with the test's labels and the tree's fixtures.
 function(vardel_add_test)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;TIMEOUT;SKIP_RETURN_CODE"
                         "COMMAND;LABELS;ENVIRONMENT")
@@ -65,10 +66,9 @@ function(vardel_add_test)
     message(FATAL_ERROR "vardel_add_test(${arg_NAME}): every test needs a label")
   endif()
   add_test(NAME ${arg_NAME} COMMAND ${arg_COMMAND})
-  set(environment ${VARDEL_TEST_ENVIRONMENT} ${arg_ENVIRONMENT})
   set_tests_properties(${arg_NAME} PROPERTIES LABELS "${arg_LABELS}")
-  if(environment)
-    set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${environment}")
+  if(arg_ENVIRONMENT)
+    set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${arg_ENVIRONMENT}")
   endif()
   foreach(property TIMEOUT SKIP_RETURN_CODE)
     if(DEFINED arg_${property})
@@ -101,8 +101,8 @@ endfunction()
 # Registers each GoogleTest case of target as a test of its own, labelled unit (or LABEL); the
 # cases matching a SLOW pattern (GoogleTest filter syntax, e.g. Suite.* or Suite.Case) are
 # labelled slow (or SLOW_LABEL) instead. One label each: gtest_discover_tests loses the
-# separators of list-valued properties. A cross build registers the whole program as one test:
-# listing its cases would run it under the emulator at build time.
+# separators of list-valued properties. A cross build lists the cases when ctest runs, through
+# the tree's emulator (qemu-user, Wine, node), not at build time.
 function(vardel_add_gtests target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX;TIMEOUT;LABEL;SLOW_LABEL" "SLOW")
   if(NOT arg_LABEL)
@@ -111,27 +111,24 @@ function(vardel_add_gtests target)
   if(NOT arg_SLOW_LABEL)
     set(arg_SLOW_LABEL slow)
   endif()
-  set(timeout "")
+  set(properties "")
   if(DEFINED arg_TIMEOUT)
-    set(timeout TIMEOUT ${arg_TIMEOUT})
+    list(APPEND properties TIMEOUT ${arg_TIMEOUT})
   endif()
+  if(VARDEL_TEST_FIXTURES)
+    list(APPEND properties FIXTURES_REQUIRED "${VARDEL_TEST_FIXTURES}")
+  endif()
+  set(common DISCOVERY_TIMEOUT 120 TEST_PREFIX "${arg_PREFIX}")
   if(CMAKE_CROSSCOMPILING)
-    set(labels ${arg_LABEL})
-    if(arg_SLOW)
-      set(labels ${arg_SLOW_LABEL})
-    endif()
-    vardel_add_test(NAME ${target} COMMAND ${target} --gtest_brief=1
-                    LABELS ${labels} ${timeout})
-    return()
+    list(APPEND common DISCOVERY_MODE PRE_TEST)
   endif()
-  set(common DISCOVERY_TIMEOUT 60 TEST_PREFIX "${arg_PREFIX}")
   if(arg_SLOW)
     list(JOIN arg_SLOW ":" slow)
     gtest_discover_tests(${target} ${common} TEST_FILTER "-${slow}"
-                         PROPERTIES LABELS ${arg_LABEL} ${timeout})
+                         PROPERTIES LABELS ${arg_LABEL} ${properties})
     gtest_discover_tests(${target} ${common} TEST_FILTER "${slow}"
-                         PROPERTIES LABELS ${arg_SLOW_LABEL} ${timeout})
+                         PROPERTIES LABELS ${arg_SLOW_LABEL} ${properties})
   else()
-    gtest_discover_tests(${target} ${common} PROPERTIES LABELS ${arg_LABEL} ${timeout})
+    gtest_discover_tests(${target} ${common} PROPERTIES LABELS ${arg_LABEL} ${properties})
   endif()
 endfunction()

@@ -15,8 +15,7 @@ seconds="${1:-${VARDEL_FUZZ_SECONDS:-60}}"
 build=build-fuzz
 targets=(conversions_fuzz game_fuzz)
 
-cmake --preset fuzz >/dev/null
-nice cmake --build --preset fuzz -j2
+CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)} cmake --workflow --preset fuzz
 
 declare -A maxLen=([conversions_fuzz]=256 [game_fuzz]=4096)
 mkdir -p "$build/fuzz-artifacts"

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# The same game on every CPU and system: builds the Qt-free core and its tests for aarch64 and
-# 32-bit ARM (armhf) with Debian's cross compilers and for 64-bit Windows with MinGW-w64, and lets
-# ctest run them through each toolchain's CMAKE_CROSSCOMPILING_EMULATOR: qemu-user for the ARM
-# targets, Debian's wine64 for Windows (label cross). Each tree's tests include a seeded trace of
-# 1,000 random games (every cut point as bits, every drawing call) that must print the hash
-# recorded in tests/CMakeLists.txt; x86-64 runs the same trace in build/.
+# The same game on every CPU and system: the workflow of each cross target builds the Qt-free core
+# and its tests for aarch64 and 32-bit ARM (armhf) with Debian's cross compilers or for 64-bit
+# Windows with MinGW-w64, and ctest runs them through the toolchain's CMAKE_CROSSCOMPILING_EMULATOR:
+# qemu-user for the ARM targets, Debian's wine64 for Windows (label cross). Each tree's tests
+# include a seeded trace of 1,000 random games (every cut point as bits, every drawing call) that
+# must print the hash recorded in tests/CMakeLists.txt; x86-64 runs the same trace in build/.
+# This script shows the hashes side by side.
 #
 #   bash scripts/cross-check.sh                 x86-64 and every cross target
-#   bash scripts/cross-check.sh armhf mingw     x86-64 and these (presets aarch64, armhf, mingw)
+#   bash scripts/cross-check.sh armhf mingw     x86-64 and these (workflows aarch64, armhf, mingw)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 [ $# -gt 0 ] || set -- aarch64 armhf mingw
-jobs=$(nproc)
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 failed=()
 declare -A traces
 
@@ -24,7 +26,7 @@ trace_of() {
 
 echo "== x86-64 (build/)"
 if cmake --preset default >/dev/null &&
-   nice cmake --build --preset default -j"$jobs" --target game_trace >/dev/null &&
+   cmake --build --preset default --target game_trace >/dev/null &&
    ctest --preset default -R '^game_trace$'; then
   traces[x86-64]=$(trace_of build)
 else
@@ -34,12 +36,7 @@ fi
 for preset in "$@"; do
   dir=build-cross-$preset
   echo "== $preset ($dir/)"
-  if ! cmake --preset "$preset" >/dev/null ||
-     ! nice cmake --build --preset "$preset" -j"$jobs" >/dev/null; then
-    failed+=("$preset build")
-    continue
-  fi
-  ctest --preset "$preset" -j"$jobs" || failed+=("$preset tests")
+  cmake --workflow --preset "$preset" || failed+=("workflow $preset")
   traces[$preset]=$(trace_of "$dir")
 done
 

@@ -1,37 +1,28 @@
 #!/usr/bin/env bash
-# The web page and the core in WebAssembly: builds the core, its tests and the page with Debian's
-# emscripten (preset `wasm`, build-wasm/), runs the core's tests and the seeded trace under node
-# through ctest (the trace must print the hash every target prints), plays the page in headless
-# Chromium against what the desktop shows (web/check/e2e.mjs; screenshots in
-# build-wasm/web-shots/), and prints the figures: the page's size and the wasm speed against
-# native. The desktop's side (the reference program and the native benchmark) comes from build/.
+# The web page and the core in WebAssembly: the workflow `wasm` builds the desktop's reference
+# program in build/ (so that the page is checked against the desktop of these sources), then the
+# core, its tests and the page with Debian's emscripten in build-wasm/, runs the core's tests and
+# the seeded trace under node (the trace must print the hash every target prints) and plays the
+# page in headless Chromium against what the desktop shows (web/check/e2e.mjs; screenshots in
+# build-wasm/web-shots/). Then the figures: what e2e.mjs measured, the page's size, and the wasm
+# speed against native (web_bench, native from build/).
 #
 #   bash scripts/web-check.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-jobs=$(nproc)
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 failed=()
 
-echo "== native (build/): the desktop's reference for the page and the benchmark"
-cmake --preset default >/dev/null
-nice cmake --build --preset default -j"$jobs" --target web_reference web_bench >/dev/null
-
 echo "== wasm (build-wasm/; emscripten $(emcc --version | head -n 1 | grep -o '[0-9][0-9.]*' | head -n 1), node $(node --version))"
-# -U: the toolchain's compiler and linker flags, also in a tree configured before they changed.
-if ! cmake --preset wasm -UCMAKE_CXX_FLAGS -UCMAKE_EXE_LINKER_FLAGS >/dev/null || ! nice cmake --build --preset wasm -j"$jobs" >/dev/null; then
-  echo "FAILED: wasm build" >&2
-  exit 1
-fi
-# The core's tests and the trace under node.
-ctest --preset wasm -LE web -j"$jobs" || failed+=("wasm tests")
-wasm_trace=$(grep -ohE ' hash [0-9a-f]{16}' build-wasm/Testing/Temporary/LastTest.log | tail -n 1)
+cmake --workflow --preset wasm || failed+=("workflow wasm")
+log=build-wasm/Testing/Temporary/LastTest.log
+wasm_trace=$(grep -ohE ' hash [0-9a-f]{16}' "$log" | tail -n 1)
 echo "trace of 1000 random games in wasm:${wasm_trace:- (none)}"
-
-echo "== the page in headless Chromium"
-ctest --preset wasm -L web -V 2>&1 | grep -E '^[0-9]+: |tests passed|tests failed' |
-  sed 's/^[0-9]*: //' | tee build-wasm/web-e2e.log || true
-grep -q "all end-to-end checks passed" build-wasm/web-e2e.log || failed+=("web end-to-end")
+grep -q "all end-to-end checks passed" "$log" || failed+=("web end-to-end")
+echo "== what the page's checks measured"
+grep -hE '^(figure|lighthouse)' "$log" | sed 's/^/  /' || true
 
 echo "== figures"
 site=build-wasm/web/site
@@ -43,6 +34,7 @@ for f in index.html page.js vardel.css vardel.js vardel.wasm sw.js; do
 done
 printf '  %-12s %7d bytes  %6d gzip (%d KB)\n' "page" "$raw" "$packed" $(((packed + 1023) / 1024))
 # Native and wasm one after the other, twice, the better of the two rounds for each.
+cmake --build --preset default --target web_bench >/dev/null
 bench=()
 for round in 1 2; do
   bench+=("$(build/web/web_bench 0.2 | sed "s/^/native /")")

@@ -11,13 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Boards.h"
 #include "board/Geometry.h"
 #include "draw/DrawBoard.h"
 #include "draw/PixelRaster.h"
 #include "platform/FormFonts.h"
 #include "platform/QtCanvas.h"
 #include "platform/SystemColours.h"
+#include "support/BenchmarkBoards.h"
 #include "support/TestBoards.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <optional>
 #include <vector>
 
-#include "Boards.h"
-#include "RasterText.h"
 #include "board/Geometry.h"
 #include "draw/DrawBoard.h"
 #include "draw/PixelRaster.h"
 #include "strategy/ComputerMove.h"
+#include "support/BenchmarkBoards.h"
+#include "support/RasterText.h"
 
 namespace {
 

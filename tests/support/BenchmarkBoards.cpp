@@ -1,5 +1,5 @@
-// Boards.cpp — the cuts of the benchmark boards.
-#include "Boards.h"
+// BenchmarkBoards.cpp — the cuts of the benchmark boards.
+#include "support/BenchmarkBoards.h"
 
 namespace bench {
 

@@ -1,5 +1,5 @@
-// Boards.h — the boards the benchmarks run on, built the way a player builds them: SET, then
-// cuts through the player's press handler (the shared builders of tests/support).
+// BenchmarkBoards.h — the boards the benchmarks run on, built the way a player builds them: SET,
+// then cuts through the player's press handler (the shared builders of tests/support).
 #pragma once
 
 #include <vector>
