@@ -7,15 +7,23 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+setup=$SECONDS
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
-failed=()
-workflow() { cmake --workflow --preset "$1" || failed+=("workflow $1"); }
+failed=() timings=()
+# stage NAME COMMAND...: runs one stage, notes a failure and the stage's wall time.
+stage() {
+  local name=$1 start=$SECONDS
+  shift
+  echo "=== $name"
+  "$@" || failed+=("$name")
+  timings+=("$(printf '  %-34s %3d min %02d s' "$name" $(((SECONDS - start) / 60)) $(((SECONDS - start) % 60)))")
+}
 
 # The game, its tests and the benchmarks in build/: every test that needs no X server (the unit
 # tests, the slow ones, the window offscreen, the start without a display, the hardening runs and
 # the leak check, which must not have been left out for want of valgrind).
-workflow default
+stage "workflow default" cmake --workflow --preset default
 ctest --preset default -N -L leak | grep form_leak_check >/dev/null || failed+=("leak check not registered")
 
 # Tests that need an X server (test presets x11 and openbox, in build/), each preset under a
@@ -29,29 +37,29 @@ x_server_tests() {
   local preset=$1 log=build/$1-tests.log
   shift
   for t in "$@"; do
-    ctest --preset "$preset" -N | grep "$t" >/dev/null || { failed+=("$preset test $t not registered"); return; }
+    ctest --preset "$preset" -N | grep "$t" >/dev/null || { echo "$preset: $t not registered" >&2; return 1; }
   done
-  if ! xvfb-run -a -e "build/xvfb-$preset.log" -s "-screen 0 1280x1024x24 -nolisten tcp" \
-      env QT_QPA_PLATFORM=xcb ctest --preset "$preset" -j1 | tee "$log" || grep -q "did not run" "$log"; then
-    failed+=("$preset tests")
-  fi
+  xvfb-run -a -e "build/xvfb-$preset.log" -s "-screen 0 1280x1024x24 -nolisten tcp" \
+    env QT_QPA_PLATFORM=xcb ctest --preset "$preset" -j1 | tee "$log" && ! grep -q "did not run" "$log"
 }
-x_server_tests x11 x11_repaints x11_held_key
-x_server_tests openbox orca_speech openbox_fixed_window
+stage "tests x11 (xvfb-run)" x_server_tests x11 x11_repaints x11_held_key
+stage "tests openbox (xvfb-run)" x_server_tests openbox orca_speech openbox_fixed_window
 
 # The core and its tests under AddressSanitizer and UBSan (build-asan/), and the real form under
 # them in a tree that builds only the soak (build-soak/): two minutes of random presses, typing,
 # pastes, SET, PLAY, mode switches and dismissed boxes. Any report fails its test.
-workflow sanitizers
-workflow soak
+stage "workflow sanitizers" cmake --workflow --preset sanitizers
+stage "workflow soak" cmake --workflow --preset soak
 # The same game on every CPU and system: the workflows aarch64, armhf (qemu-user) and mingw
 # (Wine), and one trace of random games with the same hash on all of them and on x86-64.
-bash scripts/cross-check.sh || failed+=("cross check")
+stage "cross check" bash scripts/cross-check.sh
 # The core in WebAssembly under node and the page in headless Chromium against the desktop
 # (workflow wasm), with the page's figures (scripts/web-check.sh).
-bash scripts/web-check.sh || failed+=("web")
+stage "web check" bash scripts/web-check.sh
 # libFuzzer on the conversions and on the game core, about a minute each (workflow fuzz).
-bash fuzz/run.sh "${VARDEL_FUZZ_SECONDS:-60}" || failed+=("fuzzing")
+stage "fuzzing" bash fuzz/run.sh "${VARDEL_FUZZ_SECONDS:-60}"
+echo "=== time per stage (the set-up before them: $setup s)"
+printf '%s\n' "${timings[@]}"
 if [ ${#failed[@]} -ne 0 ]; then
   printf 'FAILED: %s\n' "${failed[@]}" >&2
   exit 1
