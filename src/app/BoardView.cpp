@@ -46,16 +46,18 @@ QRect ToQRect(const LogicalRect& r) { return QRect(r.x, r.y, r.width, r.height);
 
 }  // namespace
 
-BoardView::BoardView(FrontEndCore& core, const QFont& textFont, QWidget* parent)
-    : QWidget(parent), core_(core) {
-  setObjectName(QStringLiteral("BoardArea"));
+BoardView::BoardView(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::TabFocus);  // reached by Tab, never by a click
   // Every paint covers its area (the board's image, or the form's colour before there is one):
   // nothing under the view needs painting first.
   setAttribute(Qt::WA_OpaquePaintEvent);
-  canvas_ = std::make_unique<QtCanvas>(image_, textFont, clWindowText());
   WatchSystemRepaints(this, *this);
   InstallBoardAccessibility();
+}
+
+void BoardView::Attach(FrontEndCore& core, const QFont& textFont) {
+  core_ = &core;
+  canvas_ = std::make_unique<QtCanvas>(image_, textFont, clWindowText());
 }
 
 BoardView::~BoardView() { ForgetBoardNews(this); }
@@ -79,7 +81,7 @@ bool BoardView::FitBackingImage() {
 void BoardView::RepaintAsked(const QRegion& area) {
   if (image_.isNull()) return;
   if (FitBackingImage()) {
-    core_.AreaCleared({BoardArea()});
+    core_->AreaCleared({BoardArea()});
     return;
   }
   QPainter clear(&image_);
@@ -89,7 +91,7 @@ void BoardView::RepaintAsked(const QRegion& area) {
     cleared.push_back({r.x(), r.y(), r.width(), r.height()});
   }
   clear.end();
-  core_.AreaCleared(cleared);
+  core_->AreaCleared(cleared);
 }
 
 void BoardView::Draw(const std::function<void(TCanvas&)>& paint) {
@@ -124,7 +126,7 @@ void BoardView::BoardTextChanged(bool news) {
     QAccessibleEvent changed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
   }
-  news_ = QString::fromStdString(core_.BoardNews());
+  news_ = QString::fromStdString(core_->BoardNews());
   AnnounceBoardNews(this);
 }
 
@@ -150,7 +152,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
         this, [this] { FitBackingImage(); }, Qt::QueuedConnection);
   }
   if (image_.isNull() || !hasFocus()) return;
-  const std::optional<Marker> marker = core_.MarkerNow();
+  const std::optional<Marker> marker = core_->MarkerNow();
   if (!marker || !ToQRect(marker->Area()).intersects(event->rect())) return;
   painter.setClipRect(event->rect());
   PaintMarker(painter, *marker);
@@ -172,13 +174,13 @@ void BoardView::PaintMarker(QPainter& painter, const Marker& marker) {
 // like any other. The view lies at the form's origin: its pixels are the form's.
 void BoardView::mousePressEvent(QMouseEvent* event) {
   event->accept();
-  core_.Press(qFloor(event->position().x()), qFloor(event->position().y()));
+  core_->Press(qFloor(event->position().x()), qFloor(event->position().y()));
 }
 
 void BoardView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void BoardView::keyPressEvent(QKeyEvent* event) {
-  if (!core_.BoardKey(CoreKey(event->key()), cutKeyRepeats_.Stroke(*event)))
+  if (!core_->BoardKey(CoreKey(event->key()), cutKeyRepeats_.Stroke(*event)))
     QWidget::keyPressEvent(event);
 }
 
@@ -188,10 +190,10 @@ void BoardView::keyReleaseEvent(QKeyEvent* event) {
 }
 
 // No repaint of the whole board on a focus change: only the marker comes or goes.
-void BoardView::focusInEvent(QFocusEvent*) { core_.BoardFocusChanged(true); }
+void BoardView::focusInEvent(QFocusEvent*) { core_->BoardFocusChanged(true); }
 
-void BoardView::focusOutEvent(QFocusEvent*) { core_.BoardFocusChanged(false); }
+void BoardView::focusOutEvent(QFocusEvent*) { core_->BoardFocusChanged(false); }
 
 QString BoardView::SpokenText(bool description) {
-  return QString::fromStdString(description ? core_.BoardDescription() : core_.BoardName());
+  return QString::fromStdString(description ? core_->BoardDescription() : core_->BoardName());
 }

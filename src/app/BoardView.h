@@ -1,6 +1,7 @@
 // BoardView.h — the board area of the window: the board's backing image and what the window
 // system's repaints do to it, the cursor's marker, and the board as a screen reader reads it. Its
-// mouse presses, keys and focus go to the front-end core; it shows what the core tells it.
+// mouse presses, keys and focus go to the front-end core; it shows what the core tells it. The
+// form file places it (a promoted widget); the form then hands it the core.
 #pragma once
 
 #include <QImage>
@@ -21,8 +22,12 @@ class BoardView : public QWidget, private SystemRepaintRule {
   Q_OBJECT
 
  public:
-  BoardView(FrontEndCore& core, const QFont& textFont, QWidget* parent);
+  explicit BoardView(QWidget* parent = nullptr);
   ~BoardView() override;
+
+  // The core whose board the view shows, with the font of the board's texts. Called once, right
+  // after the view is made and before it is shown: every event of the view goes to the core.
+  void Attach(FrontEndCore& core, const QFont& textFont);
 
   // What the board area holds: the last drawing, or the form's colour where a system repaint
   // cleared it; in device pixels (its devicePixelRatio maps them to logical pixels). Null until
@@ -53,7 +58,7 @@ class BoardView : public QWidget, private SystemRepaintRule {
   bool FitBackingImage();
   void PaintMarker(QPainter& painter, const Marker& marker);
 
-  FrontEndCore& core_;
+  FrontEndCore* core_ = nullptr;
   QImage image_;
   std::unique_ptr<QtCanvas> canvas_;
   bool imageQueued_ = false;

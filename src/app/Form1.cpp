@@ -1,4 +1,6 @@
-// Form1.cpp — the window's controls and the routing of its events to the game.
+// Form1.cpp — the window's routing of its events to the game, and what of the window is set at
+// run time. The controls themselves (their geometry, names, captions, the checked mode, the tab
+// order, and the names and descriptions a screen reader gives them) are laid out in Form1.ui.
 #include "app/Form1.h"
 
 #include <QAccessible>
@@ -10,21 +12,14 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "board/Geometry.h"
 #include "platform/Dialogs.h"
 #include "platform/FormFonts.h"
 #include "platform/SystemColours.h"
+#include "ui_Form1.h"
 
 namespace {
 
 const QString kTahoma = QStringLiteral("Tahoma");
-
-template <typename Control>
-Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
-  control->setObjectName(QString::fromLatin1(name));
-  control->setGeometry(left, top, width, height);
-  return control;
-}
 
 // Only the checked radio button is reached with Tab; the others still take a click.
 void FollowCheckedTabStop(QRadioButton* button) {
@@ -44,23 +39,63 @@ QAccessibleInterface* PanelAccessibleFactory(const QString&, QObject* object) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), core_(*this) {
-  setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QString::fromUtf8(kWindowTitle));
-  // The client area is 900 x 500 and stays so: no resizing, no maximise button.
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::Form1>()), core_(*this) {
+  // The client area is 900 x 500 and stays so (its fixed size is in Form1.ui): no resizing, no
+  // maximise button. Window flags are not a property a form file holds.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(kClientWidth, kClientHeight);
+  // The form's fonts are given by their height in pixels, which a form file cannot hold (it keeps
+  // point sizes): they are set here. The form's own comes before its controls exist, so each
+  // starts out in it.
+  setFont(FormFont(kTahoma, 11));
+  // Installed before the panel is made: Qt keeps the first interface it gives out for a widget.
+  static const bool panelRole = (QAccessible::installFactory(&PanelAccessibleFactory), true);
+  Q_UNUSED(panelRole);
+
+  ui_->setupUi(this);
+  Panel1 = ui_->Panel1;
+  Label1 = ui_->Label1;
+  Label2 = ui_->Label2;
+  Button1 = ui_->Button1;
+  RadioButtons = {ui_->RadioButton1, ui_->RadioButton2, ui_->RadioButton3};
+  Button2 = ui_->Button2;
+  Edits = {ui_->Edit1, ui_->Edit2, ui_->Edit3, ui_->Edit4,
+           ui_->Edit5, ui_->Edit6, ui_->Edit7, ui_->Edit8};
+  BoardArea = ui_->BoardArea;  // made after the panel's controls, placed below the panel
+
+  // The title is the game's (the web page shows the same one); the form's colour is the system's.
+  setWindowTitle(QString::fromUtf8(kWindowTitle));
   if (const QScreen* screen = this->screen())  // centred on the screen when first shown
     move(screen->availableGeometry().center() - rect().center());
-  setFont(FormFont(kTahoma, 11));
   QPalette look = palette();
   look.setColor(QPalette::Window, clBtnFace());
   setPalette(look);
-  setAutoFillBackground(true);
 
-  BuildControls();
+  // Captions in Japanese only are set in the Japanese face itself; "ＭＳ ゴシック" is that face.
+  const QFont japanese = JapaneseFace(font());
+  Label1->setFont(japanese);
+  Label2->setFont(JapaneseFace(FormFont(kTahoma, 16)));
+  const QFont buttonFont = JapaneseFace(FormFont(kTahoma, 19, true));
+  Button1->setFont(buttonFont);
+  Button2->setFont(buttonFont);
+  for (QRadioButton* button : RadioButtons) button->setFont(japanese);
+  // The boxes' first texts are the game's (the web page starts with the same ones). The font
+  // comes before the text, so the text is laid out once, in its own font.
+  for (int e = 0; e < 8; ++e) {
+    Edits[e]->setFont(FormFont(kTahoma, e == 0 ? 19 : 13));
+    Edits[e]->setText(QString::fromLatin1(kDefaultEditTexts[e]));
+  }
+
+  BoardArea->Attach(core_, font());
+
+  for (QRadioButton* button : RadioButtons) {
+    FollowCheckedTabStop(button);
+    connect(button, &QRadioButton::toggled, this, [button] { FollowCheckedTabStop(button); });
+  }
+  connect(Button2, &QPushButton::clicked, this, [this] { core_.Set(); });
+  connect(Button1, &QPushButton::clicked, this, [this] { core_.Play(); });
 }
 
 // The board view goes first, while the core it reads is still there.
@@ -76,86 +111,6 @@ void TForm1::changeEvent(QEvent* event) {
         this,
         [this] { setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen)); },
         Qt::QueuedConnection);
-}
-
-void TForm1::BuildControls() {
-  static const bool panelRole = (QAccessible::installFactory(&PanelAccessibleFactory), true);
-  Q_UNUSED(panelRole);
-  Panel1 = Place(new QFrame(this), "Panel1", 800, 0, 100, 500);
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Panel1->setAutoFillBackground(true);
-
-  // Captions in Japanese only are set in the Japanese face itself; "ＭＳ ゴシック" is that face.
-  const QFont japanese = JapaneseFace(font());
-  Label1 = Place(new QLabel(Panel1), "Label1", 8, 40, 46, 13);
-  Label1->setFont(japanese);
-  Label1->setText(QStringLiteral("糸の本数"));
-  Label2 = Place(new QLabel(Panel1), "Label2", 8, 16, 8, 16);
-  Label2->setFont(JapaneseFace(FormFont(kTahoma, 16)));
-
-  const QFont buttonFont = JapaneseFace(FormFont(kTahoma, 19, true));
-  Button1 = Place(new QPushButton(QStringLiteral("PLAY"), Panel1), "Button1", 8, 455, 75, 25);
-  Button1->setFont(buttonFont);
-
-  const char* radioNames[3] = {"RadioButton1", "RadioButton2", "RadioButton3"};
-  const QString radioCaptions[3] = {QStringLiteral("先手"), QStringLiteral("後手"),
-                                    QStringLiteral("両方")};
-  const int radioTops[3] = {361, 392, 424};
-  for (int r = 0; r < 3; ++r) {
-    RadioButtons[r] = Place(new QRadioButton(Panel1), radioNames[r], 8, radioTops[r], 113, 17);
-    RadioButtons[r]->setFont(japanese);
-    RadioButtons[r]->setText(radioCaptions[r]);
-  }
-  RadioButtons[2]->setChecked(true);
-  for (QRadioButton* button : RadioButtons) {
-    FollowCheckedTabStop(button);
-    connect(button, &QRadioButton::toggled, this, [button] { FollowCheckedTabStop(button); });
-  }
-
-  Button2 = Place(new QPushButton(QStringLiteral("SET"), Panel1), "Button2", 8, 320, 75, 25);
-  Button2->setFont(buttonFont);
-
-  const char* editNames[8] = {"Edit1", "Edit2", "Edit3", "Edit4",
-                              "Edit5", "Edit6", "Edit7", "Edit8"};
-  const int editTops[8] = {59, 111, 141, 171, 201, 231, 261, 288};
-  for (int e = 0; e < 8; ++e) {
-    // The font comes before the text, so the text is laid out once, in its own font.
-    Edits[e] = Place(new QLineEdit(Panel1), editNames[e], 8, editTops[e], 50, e == 0 ? 31 : 24);
-    Edits[e]->setFont(FormFont(kTahoma, e == 0 ? 19 : 13));
-    Edits[e]->setText(QString::fromLatin1(kDefaultEditTexts[e]));
-  }
-
-  BoardArea = new BoardView(core_, font(), this);
-  BoardArea->setGeometry(0, 0, Panel1->x(), kClientHeight);
-  BoardArea->lower();
-
-  DescribeForAssistiveTechnology();
-
-  // Tab order within the panel: PLAY, the mode buttons, SET, then the edit boxes; then the board.
-  QWidget* order[] = {Button1,  RadioButtons[0], RadioButtons[1], RadioButtons[2], Button2,
-                      Edits[0], Edits[1],        Edits[2],        Edits[3],        Edits[4],
-                      Edits[5], Edits[6],        Edits[7],        BoardArea};
-  for (std::size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
-
-  connect(Button2, &QPushButton::clicked, this, [this] { core_.Set(); });
-  connect(Button1, &QPushButton::clicked, this, [this] { core_.Play(); });
-}
-
-// Names a screen reader speaks for each control; the captions alone do not say what a box holds.
-void TForm1::DescribeForAssistiveTechnology() {
-  Panel1->setAccessibleName(QStringLiteral("Game controls"));
-  Edits[0]->setAccessibleName(QStringLiteral("Number of threads"));
-  for (int e = 1; e < 8; ++e)
-    Edits[e]->setAccessibleName(QStringLiteral("Length of thread %1").arg(e));
-  Button2->setAccessibleDescription(QStringLiteral("Draw the threads with the typed lengths"));
-  Button1->setAccessibleDescription(QStringLiteral("Start a game in the chosen mode"));
-  const QString modes[3] = {QStringLiteral("You move first against the computer"),
-                            QStringLiteral("The computer moves first"),
-                            QStringLiteral("Two people take turns")};
-  for (int r = 0; r < 3; ++r) RadioButtons[r]->setAccessibleDescription(modes[r]);
-  Label2->setAccessibleName(QStringLiteral("Position value"));
-  Label2->setAccessibleDescription(
-      QStringLiteral("0 means the player to move loses against perfect play"));
 }
 
 std::string TForm1::EditText(int number) const { return Edits[number - 1]->text().toStdString(); }

@@ -1,5 +1,5 @@
 // Form1.h — the main window: the panel with its controls, the board view below it, and the
-// routing of their events to the game.
+// routing of their events to the game. The controls are laid out in Form1.ui.
 #pragma once
 
 #include <QFrame>
@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "app/BoardView.h"
 #include "play/FrontEndCore.h"
@@ -16,6 +17,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace Ui {
+class Form1;  // made by uic from Form1.ui
+}
+
 class TForm1 : public QWidget, private FrontEnd {
   Q_OBJECT
 
@@ -23,7 +28,7 @@ class TForm1 : public QWidget, private FrontEnd {
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The controls, under the names the game and its tests know them by.
+  // The controls, made by Form1.ui, under the names the game and its tests know them by.
   QFrame* Panel1;
   QLabel* Label1;
   QLabel* Label2;
@@ -45,9 +50,6 @@ class TForm1 : public QWidget, private FrontEnd {
   void changeEvent(QEvent* event) override;
 
  private:
-  void BuildControls();
-  void DescribeForAssistiveTechnology();
-
   std::string EditText(int number) const override;
   Mode CheckedMode() const override;
   void SetHint(const std::string& caption) override;
@@ -57,5 +59,6 @@ class TForm1 : public QWidget, private FrontEnd {
   void MarkerChanged(const std::optional<Marker>& was, const std::optional<Marker>& now) override;
   void BoardTextChanged(bool news) override;
 
+  std::unique_ptr<Ui::Form1> ui_;
   FrontEndCore core_;
 };

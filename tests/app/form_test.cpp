@@ -708,8 +708,8 @@ class FormTest : public QObject {
 
   void tabReachesTheBoardAfterEdit8AndNoClickDoes() {
     MakeActive();
-    QWidget* const start = QApplication::focusWidget();
-    QVERIFY(start != form->BoardArea);
+    // The window opens with the focus on PLAY, the first stop of the round, not on the board.
+    QCOMPARE(QApplication::focusWidget(), form->Button1);
     // The whole round by Tab: the panel's order as it was, then the board, then PLAY again.
     form->Button1->setFocus(Qt::OtherFocusReason);
     QList<QWidget*> expected = {form->RadioButtons[2], form->Button2};

@@ -1,5 +1,7 @@
 // record_board_images.cpp — plays scripted games through the real window and writes the board's
-// image after every step as a PNG, so that two builds can be compared file for file (cmp).
+// image after every step as a PNG, so that two builds can be compared file for file (cmp). The
+// whole window as the screen shows it (panel included) is written too, once it is first shown
+// and after each SET.
 // Usage: record_board_images DIR   (offscreen; QT_SCALE_FACTOR chooses the scale)
 // Presses go to the native window, which hands them to whatever widget is under the pointer, as
 // the window system does; a system repaint is the window hidden and shown again (an expose of the
@@ -33,12 +35,14 @@ class Recorder {
     form_->show();
     if (!QTest::qWaitForWindowExposed(form_.get())) std::fprintf(stderr, "not exposed\n");
     QApplication::processEvents();
+    SaveWindow("window-new");
   }
 
   void Set(const QStringList& texts) {
     for (int e = 0; e < texts.size(); ++e) form_->Edits[e]->setText(texts[e]);
     QTest::mouseClick(form_->Button2, Qt::LeftButton);
     Save("set");
+    SaveWindow("window-set");
   }
   void Play(Mode mode) {
     form_->RadioButton(mode)->setChecked(true);
@@ -86,6 +90,9 @@ class Recorder {
       QFile(name + ".null").open(QIODevice::WriteOnly);
     else
       image.save(name);
+  }
+  void SaveWindow(const QString& what) {
+    form_->grab().save(QString("%1/%2-%3.png").arg(dir_).arg(step_++, 4, 10, QChar('0')).arg(what));
   }
 
   QString dir_;
