@@ -3,8 +3,9 @@
 # emscripten (preset `wasm`, build-wasm/), runs the core's tests and the seeded trace under node
 # through ctest (the trace must print the hash every target prints), plays the page in headless
 # Chromium against what the desktop shows (web/check/e2e.mjs; screenshots in
-# build-wasm/web-shots/), and prints the figures: the page's size and the wasm speed against
-# native. The desktop's side (the reference program and the native benchmark) comes from build/.
+# build-wasm/web-shots/), runs Lighthouse on it (web/check/lighthouse.mjs), and prints the
+# figures: the page's size and the wasm speed against native. The desktop's side (the reference
+# program and the native benchmark) comes from build/.
 #
 #   bash scripts/web-check.sh
 set -euo pipefail
@@ -32,6 +33,7 @@ echo "== the page in headless Chromium"
 ctest --preset wasm -L web -V 2>&1 | grep -E '^[0-9]+: |tests passed|tests failed' |
   sed 's/^[0-9]*: //' | tee build-wasm/web-e2e.log || true
 grep -q "all end-to-end checks passed" build-wasm/web-e2e.log || failed+=("web end-to-end")
+grep -q "Lighthouse checks passed" build-wasm/web-e2e.log || failed+=("Lighthouse")
 
 echo "== figures"
 site=build-wasm/web/site
