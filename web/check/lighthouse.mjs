@@ -3,8 +3,9 @@
 // slow processor, simulated), served on 127.0.0.1 as a host would (lib.mjs). One run; prints the
 // four categories' scores and what each flags. Accessibility, best practices and SEO must score
 // 100. Performance is a figure: its blocking time is the page's own main-thread tasks, measured
-// on this machine and scaled to a phone, so it follows the machine's load; only a page that is
-// clearly broken, under 70, fails.
+// on this machine and scaled to a phone, so it follows the machine's load (94 on this 2-core
+// machine idle, 73 while two other builds ran); only a page that is clearly broken, under 50
+// (Lighthouse's own "poor"), fails.
 //
 //   node lighthouse.mjs --site DIR --chromium PROGRAM [--report FILE.json]
 import { spawn } from "node:child_process";
@@ -20,7 +21,7 @@ if (!args.site || !args.chromium) {
   console.error("usage: node lighthouse.mjs --site DIR --chromium PROGRAM [--report FILE.json]");
   process.exit(2);
 }
-const REQUIRED = { accessibility: 100, "best-practices": 100, seo: 100, performance: 70 };
+const REQUIRED = { accessibility: 100, "best-practices": 100, seo: 100, performance: 50 };
 
 // Headless Chromium with a fresh profile and its DevTools port; resolves to { port, close }.
 function startChromium(executable) {
