@@ -331,18 +331,30 @@ if (!hasWasm || !WebAssembly.validate(exceptionsModule)) {
     ? "Vardel cannot run in this browser: its WebAssembly lacks exception handling. Please use a current version of Chrome, Edge, Firefox or Safari."
     : "Vardel cannot run in this browser: it has no WebAssembly. Please use a current version of Chrome, Edge, Firefox or Safari.");
 } else {
+  const failed = (error) => {
+    console.error(error);
+    cannotStart("Vardel could not load its game engine (vardel.wasm). Check the connection and reload the page.");
+  };
   const module = createVardel({
     page,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
+    // The module the head's script compiled while the page loaded; else fetched and compiled now.
+    instantiateWasm(imports, receive) {
+      (window.vardelWasm ?? Promise.reject(new Error("no streaming compilation")))
+        .catch(() => fetch("vardel.wasm", { credentials: "same-origin" }).then((response) => {
+          if (!response.ok) throw new Error(`vardel.wasm: HTTP ${response.status}`);
+          return response.arrayBuffer();
+        }).then((bytes) => WebAssembly.compile(bytes)))
+        .then((compiled) => WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled)))
+        .catch(failed);
+      return {};
+    },
   });
   Promise.all([module, firstBox]).then(([m]) => {
     vardel = m;
     start();
-  }, (error) => {
-    console.error(error);
-    cannotStart("Vardel could not load its game engine (vardel.wasm). Check the connection and reload the page.");
-  });
+  }, failed);
 }
 
 // Offline: the service worker keeps the page's files (built by workbox-build, sw.js). A new
