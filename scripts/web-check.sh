@@ -4,8 +4,9 @@
 # core, its tests and the page with Debian's emscripten in build-wasm/, runs the core's tests and
 # the seeded trace under node (the trace must print the hash every target prints) and plays the
 # page in headless Chromium against what the desktop shows (web/check/e2e.mjs; screenshots in
-# build-wasm/web-shots/). Then the figures: what e2e.mjs measured, the page's size, and the wasm
-# speed against native (web_bench, native from build/).
+# build-wasm/web-shots/) and through Lighthouse (web/check/lighthouse.mjs). Then the figures: what
+# the page's checks measured, the page's size, and the wasm speed against native (web_bench,
+# native from build/).
 #
 #   bash scripts/web-check.sh
 set -euo pipefail
@@ -21,8 +22,9 @@ log=build-wasm/Testing/Temporary/LastTest.log
 wasm_trace=$(grep -ohE ' hash [0-9a-f]{16}' "$log" | tail -n 1)
 echo "trace of 1000 random games in wasm:${wasm_trace:- (none)}"
 grep -q "all end-to-end checks passed" "$log" || failed+=("web end-to-end")
+grep -q "Lighthouse checks passed" "$log" || failed+=("Lighthouse")
 echo "== what the page's checks measured"
-grep -hE '^(figure|lighthouse)' "$log" | sed 's/^/  /' || true
+grep -hE '^(figure|Lighthouse)' "$log" | sed 's/^/  /' || true
 
 echo "== figures"
 site=build-wasm/web/site

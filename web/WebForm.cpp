@@ -13,6 +13,7 @@
 #include "board/Geometry.h"
 #include "draw/PixelRaster.h"
 #include "play/FrontEndCore.h"
+#include "play/Game.h"
 #include "runtime/Conversions.h"
 
 // library.js
@@ -35,6 +36,40 @@ namespace {
 
 // The form's own colour: the desktop's button face in its default palette.
 constexpr TColor kFormColour{0xEF, 0xEF, 0xEF};
+
+// A first SET, done once before the player's on the boxes' first texts, the board drawn into the
+// board's image and what the page would show only read: the browser compiles the module's code
+// as it first runs it, and loads the texts' faces at the image's density as they are first set.
+// Without it the first SET pays for both, most of 100 ms.
+class Rehearsal : public FrontEnd {
+ public:
+  explicit Rehearsal(PixelRaster& canvas) : canvas_(canvas), core_(*this) {}
+
+  void Set() {
+    // The boxes' first texts have a point, whatever the user's separator.
+    const std::string separator = CurrentDecimalSeparator();
+    SetDecimalSeparator(".");
+    core_.Set();
+    SetDecimalSeparator(separator);
+  }
+
+ private:
+  std::string EditText(int number) const override { return kDefaultEditTexts[number - 1]; }
+  Mode CheckedMode() const override { return Mode::TwoPeople; }
+  void SetHint(const std::string&) override {}
+  void ShowMessage(MessageKind, const std::string&) override {}
+  void Draw(const std::function<void(TCanvas&)>& paint) override { canvas_.Draw(paint); }
+  void ShowBoard() override {}
+  void MarkerChanged(const std::optional<Marker>&, const std::optional<Marker>&) override {}
+  void BoardTextChanged(bool news) override {
+    core_.BoardName();
+    core_.BoardDescription();
+    if (news) core_.BoardNews();
+  }
+
+  PixelRaster& canvas_;
+  FrontEndCore core_;
+};
 
 class WebForm : public FrontEnd {
  public:
@@ -72,11 +107,20 @@ class WebForm : public FrontEnd {
   }
 
   // Makes the board's image, in the form's colour, before any event needs it: its memory is
-  // fresh and costs a first SET hundreds of milliseconds at a phone's density otherwise.
+  // fresh and costs a first SET hundreds of milliseconds at a phone's density otherwise. Then
+  // rehearses a first SET on it (Rehearsal) and throws that away: the image is in the form's
+  // colour again, all of it to be shown (Flush), and the pen and the brush as they were.
   void Prepare() {
     if (fitted_) return;
     canvas_.Fit(ratio_, kFormColour);
     fitted_ = true;
+    Rehearsal(canvas_).Set();
+    canvas_.TakeDamage();
+    canvas_.Fit(ratio_, kFormColour);
+    canvas_.SetPenWidth(1);
+    canvas_.SetPenColor(clBlack);
+    canvas_.SetBrushColor(clWhite);
+    canvas_.MoveTo(0, 0);
   }
 
   // The end of an event: what its drawings changed goes to the page's canvas, once.
@@ -150,11 +194,15 @@ void Dispatch(Event event) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void vardel_start(double ratio, const char* decimalSeparator) {
-  SetDecimalSeparator(decimalSeparator);
+EMSCRIPTEN_KEEPALIVE void vardel_start(double ratio) {
   if (!form) form = new WebForm(ratio);
 }
-// Once the page has shown its first frame.
+// The user's decimal separator, which the page reads once the module runs: only reading the
+// lengths (SET) needs it, and the page gives it before the first SET.
+EMSCRIPTEN_KEEPALIVE void vardel_separator(const char* decimalSeparator) {
+  SetDecimalSeparator(decimalSeparator);
+}
+// Once the page has started the game, in a task of its own.
 EMSCRIPTEN_KEEPALIVE void vardel_prepare() {
   form->Prepare();
   form->Flush();

@@ -14,40 +14,41 @@ let vardel = null;  // the module, once it runs
 let used = false;   // whether the player has done anything on the page yet
 let separatorRead = null;  // when the separator was read and what it took (ms), for the checks
 
-// The user's decimal separator, from the browser's language. Reading it costs tens of
-// milliseconds the first time: it is read while the WebAssembly loads, not before.
+// The user's decimal separator, from the browser's language, which only reading the lengths
+// (SET) needs. The first use of the browser's number formats costs tens of milliseconds: a worker
+// pays that at the start, off this thread and off the module's load, and the separator is then
+// read here at once. An event that comes before the worker is done reads it itself.
+let separator = null;
 function decimalSeparator() {
-  const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-  const decimal = parts.find((p) => p.type === "decimal");
-  return decimal ? decimal.value : ".";
+  if (separator === null) {
+    const start = performance.now();
+    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+    const decimal = parts.find((p) => p.type === "decimal");
+    separator = decimal ? decimal.value : ".";
+    separatorRead = { at: start, took: performance.now() - start };
+  }
+  return separator;
 }
+let separatorGiven = false;
+function giveSeparator() {
+  if (separatorGiven || !vardel) return;
+  separatorGiven = true;
+  withText(decimalSeparator(), (text) => vardel._vardel_separator(text));
+}
+try {
+  const warm = new Worker(URL.createObjectURL(new Blob(
+    [`new Intl.NumberFormat(${JSON.stringify(navigator.language)}).formatToParts(1.5); postMessage(0);`],
+    { type: "text/javascript" })));
+  warm.onmessage = () => {
+    warm.terminate();
+    decimalSeparator();
+    giveSeparator();
+  };
+} catch {}  // no workers: the first event reads it
 
 // --- layout -----------------------------------------------------------------------------------
-// The form is 900 x 500 CSS px wherever that fits. Where it does not, the whole form is scaled
-// down to fit; on a touch screen the board is scaled instead, across the width on a portrait
-// screen with the panel below it, or beside a panel of finger-sized controls on a landscape one.
-const FORM_WIDTH = 900, FORM_HEIGHT = 500, SIDE_PANEL = 240;
-const coarse = matchMedia("(pointer: coarse)");
-let zoom = 1;  // CSS px on the screen per CSS px of the form's board
-
-function layOut() {
-  const width = document.documentElement.clientWidth, height = window.innerHeight;
-  const fits = width >= FORM_WIDTH && height >= FORM_HEIGHT;
-  const layout = fits ? "form" : width < height && width < FORM_WIDTH ? "below"
-               : coarse.matches ? "side" : "form";
-  const root = document.documentElement;
-  root.classList.toggle("form", layout === "form");
-  root.classList.toggle("touch", layout !== "form");
-  root.classList.toggle("below", layout === "below");
-  root.classList.toggle("side", layout === "side");
-  zoom = layout === "form" ? Math.min(1, width / FORM_WIDTH, height / FORM_HEIGHT)
-       : layout === "below" ? width / FORM_WIDTH
-       : Math.min((width - SIDE_PANEL) / FORM_WIDTH, height / FORM_HEIGHT);
-  root.style.setProperty("--zoom", String(zoom));
-}
-layOut();
-window.addEventListener("resize", layOut);
-coarse.addEventListener("change", layOut);
+// The layout is chosen before the page is first drawn, by the script in index.html's head.
+const FORM_WIDTH = 900;
 
 // The board's canvases are as many pixels as the device pixels they cover, whatever the zoom
 // and the scale, so that the board is never resampled. The core draws at the ratio that gives
@@ -238,10 +239,15 @@ function withText(text, call) {
   }
 }
 
-function start(separator) {
-  withText(separator, (text) => vardel._vardel_start(ratio, text));
+function start() {
+  vardel._vardel_start(ratio);
+  if (separator !== null) giveSeparator();
 
-  $("Button2").addEventListener("click", () => vardel._vardel_set());
+  // SET reads the lengths: the separator is there first.
+  $("Button2").addEventListener("click", () => {
+    giveSeparator();
+    vardel._vardel_set();
+  });
   $("Button1").addEventListener("click", () => vardel._vardel_play());
   // Presses anywhere on the board, by any button; the board never takes focus from a press.
   // A mouse event's offset is rounded to whole pixels; the pointer's is exact, and its floor is
@@ -301,8 +307,12 @@ function start(separator) {
     },
   };
   window.vardelReadyAt = performance.now();
-  // The board's image is made once this frame is out, not in the first SET.
-  requestAnimationFrame(() => setTimeout(() => vardel._vardel_prepare(), 0));
+  // Straight after, in a task of its own: the board's image made and the first SET rehearsed
+  // (WebForm.cpp), not in the first SET; then the offline copy.
+  setTimeout(() => {
+    vardel._vardel_prepare();
+    keepOffline();
+  }, 0);
 }
 
 // The page says so when the game cannot run here: no WebAssembly, none with exception handling
@@ -321,34 +331,44 @@ if (!hasWasm || !WebAssembly.validate(exceptionsModule)) {
     ? "Vardel cannot run in this browser: its WebAssembly lacks exception handling. Please use a current version of Chrome, Edge, Firefox or Safari."
     : "Vardel cannot run in this browser: it has no WebAssembly. Please use a current version of Chrome, Edge, Firefox or Safari.");
 } else {
+  const failed = (error) => {
+    console.error(error);
+    cannotStart("Vardel could not load its game engine (vardel.wasm). Check the connection and reload the page.");
+  };
   const module = createVardel({
     page,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
+    // The module the head's script compiled while the page loaded; else fetched and compiled now.
+    instantiateWasm(imports, receive) {
+      (window.vardelWasm ?? Promise.reject(new Error("no streaming compilation")))
+        .catch(() => fetch("vardel.wasm", { credentials: "same-origin" }).then((response) => {
+          if (!response.ok) throw new Error(`vardel.wasm: HTTP ${response.status}`);
+          return response.arrayBuffer();
+        }).then((bytes) => WebAssembly.compile(bytes)))
+        .then((compiled) => WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled)))
+        .catch(failed);
+      return {};
+    },
   });
-  // While the module loads and compiles.
-  const separator = new Promise((resolve) => setTimeout(() => {
-    const start = performance.now();
-    const text = decimalSeparator();
-    separatorRead = { at: start, took: performance.now() - start };
-    resolve(text);
-  }, 0));
-  Promise.all([module, separator, firstBox]).then(([m, s]) => {
+  Promise.all([module, firstBox]).then(([m]) => {
     vardel = m;
-    start(s);
-  }, (error) => {
-    console.error(error);
-    cannotStart("Vardel could not load its game engine (vardel.wasm). Check the connection and reload the page.");
-  });
+    start();
+  }, failed);
 }
 
 // Offline: the service worker keeps the page's files (built by workbox-build, sw.js). A new
 // build's worker takes over as soon as it is installed; a page that nobody has used yet then
 // loads again to be the new build's, one already in use stays as it is until the next load.
-if ("serviceWorker" in navigator && location.protocol !== "file:") {
+// It is registered once the game runs (start), so that its copies of the files do not compete
+// with the page's own load.
+const offline = "serviceWorker" in navigator && location.protocol !== "file:";
+if (offline) {
   const hadWorker = navigator.serviceWorker.controller !== null;
   navigator.serviceWorker.addEventListener("controllerchange", () => {
     if (hadWorker && !used) location.reload();
   });
-  navigator.serviceWorker.register("sw.js").catch((error) => console.warn("no offline copy:", error));
+}
+function keepOffline() {
+  if (offline) navigator.serviceWorker.register("sw.js").catch((error) => console.warn("no offline copy:", error));
 }

@@ -4,7 +4,7 @@
 // and spoken name, the keyboard cursor); the board's pixels against the desktop's image at ratio
 // 1; the board crisp at ratios 2 and 1.5; what the live region says after each move.
 //
-//   node e2e.mjs --site DIR --reference PROGRAM --chromium PROGRAM [--shots DIR]
+//   node e2e.mjs --site DIR --reference PROGRAM --chromium PROGRAM [--shots DIR] [--new-only | --figures-only]
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -599,14 +599,17 @@ async function printFigures(browser, site) {
     const page = await browser.newPage();
     await page.open(site);
     loads.push(await page.evaluate("vardelReadyAt"));
+    await page.waitFor("vardelProbe.separatorRead() !== null");
     separators.push(await page.evaluate("vardelProbe.separatorRead()"));
     await page.close();
   }
   loads.sort((a, b) => a - b);
+  separators.sort((a, b) => a.at - b.at);
+  const at = separators[4].at;
   separators.sort((a, b) => a.took - b.took);
-  console.log(`figure: the decimal separator read at ${separators[4].at.toFixed(1)} ms, taking ` +
+  console.log(`figure: the decimal separator read at ${at.toFixed(1)} ms (median), taking ` +
               `${separators[4].took.toFixed(1)} ms (median; ${separators[0].took.toFixed(1)} to ` +
-              `${separators[8].took.toFixed(1)}), while the module loads`);
+              `${separators[8].took.toFixed(1)}) once a worker has first used the number formats`);
   console.log(`figure: cold navigation to the first SET possible (fresh profile, localhost): median ` +
               `${loads[4].toFixed(1)} ms (min ${loads[0].toFixed(1)}, max ${loads[8].toFixed(1)}) over 9 loads`);
   const sets = [];
@@ -631,6 +634,8 @@ async function main() {
   const figures = {};
   const browser = await launch(args.chromium);
   try {
+    // --figures-only: the figures alone (printFigures).
+    if ("figures-only" in args) return await printFigures(browser, server.url);
     const page = await browser.newPage();
     // --new-only: the checks of the screens, the start, the boxes and the offline page alone.
     await screens(browser, server.url);

@@ -1,9 +1,11 @@
 // lib.mjs — what the page's checks share: a static server on 127.0.0.1, headless Chromium (the
 // system's, /usr/bin/chromium) driven by playwright-core, axe-core run in the page, and images
 // read and written with pngjs.
+import crypto from "node:crypto";
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
+import zlib from "node:zlib";
 import { createRequire } from "node:module";
 import { chromium } from "playwright-core";
 import pngjs from "pngjs";
@@ -13,10 +15,36 @@ const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8"
 
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
                 ".css": "text/css", ".wasm": "application/wasm", ".svg": "image/svg+xml",
-                ".png": "image/png", ".webmanifest": "application/manifest+json" };
+                ".png": "image/png", ".webmanifest": "application/manifest+json",
+                ".txt": "text/plain; charset=utf-8" };
+const compressible = new Set([".html", ".js", ".css", ".wasm", ".svg", ".webmanifest", ".txt"]);
 
-// Serves a folder's files on 127.0.0.1 at a free port; resolves to { url, close }.
+// A file as a host keeps it: its bytes, brotli and gzip copies of a text or WebAssembly file
+// (made once, at the highest levels, as a site's build step would), and an ETag of its content;
+// made again when the file changes.
+const kept = new Map();
+function keep(file) {
+  const stat = fs.statSync(file);
+  const stamp = `${stat.size}:${stat.mtimeMs}`;
+  let entry = kept.get(file);
+  if (entry?.stamp === stamp) return entry;
+  const raw = fs.readFileSync(file);
+  entry = { stamp, raw, etag: `"${crypto.createHash("sha1").update(raw).digest("base64url")}"` };
+  if (compressible.has(path.extname(file))) {
+    entry.br = zlib.brotliCompressSync(raw, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11,
+                                                        [zlib.constants.BROTLI_PARAM_SIZE_HINT]: raw.length } });
+    entry.gzip = zlib.gzipSync(raw, { level: 9 });
+  }
+  kept.set(file, entry);
+  return entry;
+}
+
+// Serves a folder's files on 127.0.0.1 at a free port, as a static host does: brotli or gzip
+// where the browser takes it, and every file revalidated by its ETag (no name carries a version:
+// the offline worker keeps the copies a visit needs, sw.js); resolves to { url, close }.
 export function serve(root) {
+  for (const entry of fs.readdirSync(root, { recursive: true, withFileTypes: true }))
+    if (entry.isFile()) keep(path.join(entry.parentPath ?? entry.path, entry.name));
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
     const file = path.join(root, name === "/" ? "index.html" : name);
@@ -24,9 +52,19 @@ export function serve(root) {
       response.writeHead(404);
       return response.end();
     }
-    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
-                              "Cache-Control": "no-store" });
-    fs.createReadStream(file).pipe(response);
+    const entry = keep(file);
+    const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream",
+                      "Cache-Control": "no-cache", ETag: entry.etag, Vary: "Accept-Encoding" };
+    if (request.headers["if-none-match"] === entry.etag) {
+      response.writeHead(304, headers);
+      return response.end();
+    }
+    const accepted = request.headers["accept-encoding"] ?? "";
+    const encoding = entry.br && /\bbr\b/.test(accepted) ? "br" : entry.gzip && /\bgzip\b/.test(accepted) ? "gzip" : null;
+    const body = encoding ? entry[encoding] : entry.raw;
+    if (encoding) headers["Content-Encoding"] = encoding;
+    response.writeHead(200, { ...headers, "Content-Length": body.length });
+    response.end(request.method === "HEAD" ? undefined : body);
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () =>
     resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() })));
