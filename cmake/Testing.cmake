@@ -21,7 +21,7 @@
 #   web        the web page: its canvas against the desktop's, and the page in headless Chromium
 
 # Labels every test of this tree carries besides its own: the directory's LABELS reach every test
-# below it, those GoogleTest lists after the build too.
+# below it, also the cases GoogleTest lists (after the build, or in a cross tree when ctest runs).
 set(VARDEL_TREE_LABELS "")
 if(VARDEL_SANITIZE)
   list(APPEND VARDEL_TREE_LABELS sanitizer)
