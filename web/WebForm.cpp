@@ -106,21 +106,33 @@ class WebForm : public FrontEnd {
     core_.AreaCleared({BoardArea()});
   }
 
-  // Makes the board's image, in the form's colour, before any event needs it: its memory is
-  // fresh and costs a first SET hundreds of milliseconds at a phone's density otherwise. Then
-  // rehearses a first SET on it (Rehearsal) and throws that away: the image is in the form's
-  // colour again, all of it to be shown (Flush), and the pen and the brush as they were.
-  void Prepare() {
-    if (fitted_) return;
-    canvas_.Fit(ratio_, kFormColour);
-    fitted_ = true;
-    Rehearsal(canvas_).Set();
-    canvas_.TakeDamage();
-    canvas_.Fit(ratio_, kFormColour);
-    canvas_.SetPenWidth(1);
-    canvas_.SetPenColor(clBlack);
-    canvas_.SetBrushColor(clWhite);
-    canvas_.MoveTo(0, 0);
+  // Readies the board's image, and the code and faces a first SET uses, before any event needs
+  // them, one step a call (the page runs each in a task of its own, so that none holds it up for
+  // long); returns whether a step remains. First the image is made in the form's colour: its
+  // memory is fresh and costs a first SET hundreds of milliseconds at a phone's density
+  // otherwise. Then a first SET is rehearsed on it (Rehearsal) and thrown away: the image is in
+  // the form's colour again, all of it to be shown (Flush), the pen and the brush as they were.
+  // Once an event has drawn, the image is the player's and nothing more is rehearsed on it.
+  bool PrepareStep() {
+    switch (preparation_) {
+      case Preparation::None:
+        canvas_.Fit(ratio_, kFormColour);
+        fitted_ = true;
+        preparation_ = Preparation::Fitted;
+        return true;
+      case Preparation::Fitted:
+        Rehearsal(canvas_).Set();
+        canvas_.TakeDamage();
+        preparation_ = Preparation::Rehearsed;
+        return true;
+      case Preparation::Rehearsed:
+        Unrehearse();
+        preparation_ = Preparation::Done;
+        return false;
+      case Preparation::Done:
+        break;
+    }
+    return false;
   }
 
   // The end of an event: what its drawings changed goes to the page's canvas, once.
@@ -146,10 +158,13 @@ class WebForm : public FrontEnd {
     page_show_message(kind == MessageKind::Error ? 1 : 0, text.c_str());
   }
   void Draw(const std::function<void(TCanvas&)>& paint) override {
-    if (!fitted_ || canvas_.ratio() != ratio_) {
+    if (preparation_ == Preparation::Rehearsed) {
+      Unrehearse();
+    } else if (!fitted_ || canvas_.ratio() != ratio_) {
       canvas_.Fit(ratio_, kFormColour);
       fitted_ = true;
     }
+    preparation_ = Preparation::Done;
     canvas_.Draw(paint);
   }
   // Shown at the end of the event (Flush), a repaint's drawing too.
@@ -174,9 +189,23 @@ class WebForm : public FrontEnd {
                     news ? core_.BoardNews().c_str() : nullptr);
   }
 
+  // The image in the form's colour again after a rehearsal, the pen and the brush as they were
+  // when it was first made.
+  void Unrehearse() {
+    canvas_.Fit(ratio_, kFormColour);
+    canvas_.SetPenWidth(1);
+    canvas_.SetPenColor(clBlack);
+    canvas_.SetBrushColor(clWhite);
+    canvas_.MoveTo(0, 0);
+  }
+
+  // How far the image and the first SET are readied (PrepareStep).
+  enum class Preparation { None, Fitted, Rehearsed, Done };
+
   PixelRaster canvas_;
   double ratio_;
   bool fitted_ = false;
+  Preparation preparation_ = Preparation::None;
   FrontEndCore core_;
 };
 
@@ -202,10 +231,12 @@ EMSCRIPTEN_KEEPALIVE void vardel_start(double ratio) {
 EMSCRIPTEN_KEEPALIVE void vardel_separator(const char* decimalSeparator) {
   SetDecimalSeparator(decimalSeparator);
 }
-// Once the page has started the game, in a task of its own.
-EMSCRIPTEN_KEEPALIVE void vardel_prepare() {
-  form->Prepare();
+// Once the page has started the game, each call in a task of its own until it returns 0.
+// What the steps drew is shown once, at the end (an event in between shows it with its own).
+EMSCRIPTEN_KEEPALIVE int vardel_prepare() {
+  if (form->PrepareStep()) return 1;
   form->Flush();
+  return 0;
 }
 EMSCRIPTEN_KEEPALIVE void vardel_ratio(double ratio) {
   form->RatioChanged(ratio);

@@ -307,12 +307,30 @@ function start() {
     },
   };
   window.vardelReadyAt = performance.now();
-  // Straight after, in a task of its own: the board's image made and the first SET rehearsed
-  // (WebForm.cpp), not in the first SET; then the offline copy.
-  setTimeout(() => {
-    vardel._vardel_prepare();
-    keepOffline();
-  }, 0);
+  // Straight after, each in a task of its own so that none holds the page up for long: the
+  // texts' faces loaded at the board's density, the board's image made, the first SET rehearsed
+  // and the image put back (WebForm.cpp), not in the first SET; then the offline copy.
+  const steps = [() => warmFace(latinFamily), () => warmFace(japaneseFamily)];
+  const prepare = () => {
+    if (steps.length) steps.shift()();
+    else if (!vardel._vardel_prepare()) {
+      window.vardelPreparedAt = performance.now();
+      return keepOffline();
+    }
+    setTimeout(prepare, 0);
+  };
+  setTimeout(prepare, 0);
+}
+
+// A text face's first use at a size loads it, which costs tens of milliseconds: done once for
+// each face at the board's density before the first SET sets a text in it.
+function warmFace(family) {
+  scratch.font = `11px ${family}`;
+  scratch.measureText("Hg");
+  scratch.font = `${11 * ratio}px ${family}`;
+  scratch.fillStyle = "#000";
+  scratch.fillText(family === japaneseFamily ? "\u7cf8" : "0123456789.", 0, 11 * ratio);
+  scratch.getImageData(0, 0, 1, 1);
 }
 
 // The page says so when the game cannot run here: no WebAssembly, none with exception handling

@@ -560,6 +560,58 @@ async function robustness(browser, site) {
   await page.close();
 }
 
+// A SET pressed while the page is still readying its first SET (tasks of their own after the
+// start, one of them a SET rehearsed on the boxes' first texts), after each number of those
+// tasks, on other texts than those: the board as the desktop draws it, nothing of the rehearsal
+// left on it, and the game going on as there.
+async function earlySet(browser, site) {
+  const steps = scenario("mouse-user-first");
+  const first = steps.findIndex((step) => step.do === "set");
+  const edits = steps.find((step) => step.do === "edits").edits;
+  const mode = steps.find((step) => step.do === "mode").mode;
+  const imaged = steps.findIndex((step, k) => k > first && step.expect?.image);  // after PLAY
+  let early = 0;
+  for (let tasks = 0; tasks <= 6; ++tasks) {
+    const page = await browser.newPage();
+    // SET is pressed as the start ends (where it sets vardelReadyAt), or that many tasks later;
+    // the page's own tasks are queued as these are, one after another.
+    await page.page.addInitScript(`{
+      let readyAt;
+      Object.defineProperty(window, "vardelReadyAt", { configurable: true, get: () => readyAt, set(at) {
+        readyAt = at;
+        let left = ${tasks};
+        const hop = () => {
+          if (left-- > 0) return setTimeout(hop, 0);
+          window.earlySetReadied = window.vardelPreparedAt !== undefined;
+          ${JSON.stringify(edits)}.forEach((text, e) => { document.getElementById("Edit" + (e + 1)).value = text; });
+          RadioButton${mode}.checked = true;
+          Button2.click();
+        };
+        hop();
+      } });
+    }`);
+    await page.page.goto(site);
+    // The board once the page has readied all it readies.
+    await page.waitFor("window.earlySetReadied !== undefined && window.vardelPreparedAt !== undefined", 10000);
+    const readied = await page.evaluate("earlySetReadied");
+    if (!readied) ++early;
+    const where = `a SET ${tasks} tasks after the start${readied ? " (all readied)" : ""}`;
+    // From the SET to the first move whose board the desktop's image shows.
+    for (const step of steps.slice(first, imaged + 1)) {
+      if (step.do === "play") await page.clickOn("#Button1");
+      else if (step.do === "press") {
+        const [left, top] = await page.evaluate("(() => { const r = Board.getBoundingClientRect(); return [r.left, r.top]; })()");
+        await page.click(left + step.x + 0.5, top + step.y + 0.5);
+      }
+      if (step.expect.image) await comparePixels(page, `${where}, ${step.do}`, step);
+      if (!compare(`${where}, ${step.do}`, await observe(page, false), step.expect)) break;
+    }
+    if (page.errors.length) fail(`${where}: page errors ${page.errors.join("; ")}`);
+    await page.close();
+  }
+  if (early === 0) fail("a SET early in the start: every SET came after the page had readied its first SET");
+}
+
 // A new build of the site takes over from the one a visit left, after one reload.
 async function newBuild(browser) {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), "vardel-site-"));
@@ -640,6 +692,7 @@ async function main() {
     // --new-only: the checks of the screens, the start, the boxes and the offline page alone.
     await screens(browser, server.url);
     await robustness(browser, server.url);
+    await earlySet(browser, server.url);
     await densities(server.url);
     await newBuild(browser);
     if ("new-only" in args) return;

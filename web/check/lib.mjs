@@ -118,7 +118,8 @@ export class Page {
   // Loads the page and waits until SET can be pressed.
   async open(url) {
     await this.page.goto(url);
-    await this.waitFor("window.vardelReadyAt !== undefined && document.readyState !== 'loading'");
+    // The game runs, and has readied its first SET (in tasks of their own after the start).
+    await this.waitFor("window.vardelPreparedAt !== undefined && document.readyState !== 'loading'");
   }
   async center(selector) {
     return this.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)})

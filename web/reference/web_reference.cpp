@@ -255,7 +255,7 @@ int main(int argc, char** argv) {
     Scenario s(dir, "mouse-user-first", boxes);
     s.Edits({"4", "9.25", "3", "12.5", "7", "", "", ""});
     s.Mode(Mode::UserFirst);
-    s.Set();
+    s.Set(true);  // the board as first set: a page readying its first SET leaves nothing on it
     s.Play();
     PlayByMouse(s, 22);
   }
