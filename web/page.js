@@ -17,7 +17,8 @@ let separatorRead = null;  // when the separator was read and what it took (ms),
 // The user's decimal separator, from the browser's language, which only reading the lengths
 // (SET) needs. The first use of the browser's number formats costs tens of milliseconds: a worker
 // pays that at the start, off this thread and off the module's load, and the separator is then
-// read here at once. An event that comes before the worker is done reads it itself.
+// read here at once. An event that comes before the worker is done reads it itself. Making the
+// worker costs this thread a few milliseconds: it is made in a task of its own.
 let separator = null;
 function decimalSeparator() {
   if (separator === null) {
@@ -35,16 +36,18 @@ function giveSeparator() {
   separatorGiven = true;
   withText(decimalSeparator(), (text) => vardel._vardel_separator(text));
 }
-try {
-  const warm = new Worker(URL.createObjectURL(new Blob(
-    [`new Intl.NumberFormat(${JSON.stringify(navigator.language)}).formatToParts(1.5); postMessage(0);`],
-    { type: "text/javascript" })));
-  warm.onmessage = () => {
-    warm.terminate();
-    decimalSeparator();
-    giveSeparator();
-  };
-} catch {}  // no workers: the first event reads it
+setTimeout(() => {
+  try {
+    const warm = new Worker(URL.createObjectURL(new Blob(
+      [`new Intl.NumberFormat(${JSON.stringify(navigator.language)}).formatToParts(1.5); postMessage(0);`],
+      { type: "text/javascript" })));
+    warm.onmessage = () => {
+      warm.terminate();
+      decimalSeparator();
+      giveSeparator();
+    };
+  } catch {}  // no workers: the first event reads it
+}, 0);
 
 // --- layout -----------------------------------------------------------------------------------
 // The layout is chosen before the page is first drawn, by the script in index.html's head.
@@ -322,7 +325,7 @@ function start() {
   setTimeout(prepare, 0);
 }
 
-// A text face's first use at a size loads it, which costs tens of milliseconds: done once for
+// A text face's first use at a size loads it, which takes milliseconds: done once for
 // each face at the board's density before the first SET sets a text in it.
 function warmFace(family) {
   scratch.font = `11px ${family}`;
@@ -369,9 +372,10 @@ if (!hasWasm || !WebAssembly.validate(exceptionsModule)) {
       return {};
     },
   });
+  // The game starts in a task of its own, not in the frame that first gives the board's size.
   Promise.all([module, firstBox]).then(([m]) => {
     vardel = m;
-    start();
+    setTimeout(start, 0);
   }, failed);
 }
 
