@@ -17,8 +17,8 @@ let separatorRead = null;  // when the separator was read and what it took (ms),
 // The user's decimal separator, from the browser's language, which only reading the lengths
 // (SET) needs. The first use of the browser's number formats costs tens of milliseconds: a worker
 // pays that at the start, off this thread and off the module's load, and the separator is then
-// read here at once. An event that comes before the worker is done reads it itself. Making the
-// worker costs this thread a few milliseconds: it is made in a task of its own.
+// read here at once. An event that comes before the worker is done reads it itself. The worker is
+// made as the page's script first runs, so that its work is done while the module loads.
 let separator = null;
 function decimalSeparator() {
   if (separator === null) {
@@ -36,18 +36,16 @@ function giveSeparator() {
   separatorGiven = true;
   withText(decimalSeparator(), (text) => vardel._vardel_separator(text));
 }
-setTimeout(() => {
-  try {
-    const warm = new Worker(URL.createObjectURL(new Blob(
-      [`new Intl.NumberFormat(${JSON.stringify(navigator.language)}).formatToParts(1.5); postMessage(0);`],
-      { type: "text/javascript" })));
-    warm.onmessage = () => {
-      warm.terminate();
-      decimalSeparator();
-      giveSeparator();
-    };
-  } catch {}  // no workers: the first event reads it
-}, 0);
+try {
+  const warm = new Worker(URL.createObjectURL(new Blob(
+    [`new Intl.NumberFormat(${JSON.stringify(navigator.language)}).formatToParts(1.5); postMessage(0);`],
+    { type: "text/javascript" })));
+  warm.onmessage = () => {
+    warm.terminate();
+    decimalSeparator();
+    giveSeparator();
+  };
+} catch {}  // no workers: the first event reads it
 
 // --- layout -----------------------------------------------------------------------------------
 // The layout is chosen before the page is first drawn, by the script in index.html's head.
@@ -317,7 +315,7 @@ function start() {
   const prepare = () => {
     if (steps.length) steps.shift()();
     else if (!vardel._vardel_prepare()) {
-      window.vardelPreparedAt = performance.now();
+      window.vardelPreparedAt = performance.now();  // for the checks, as vardelReadyAt
       return keepOffline();
     }
     setTimeout(prepare, 0);
