@@ -101,7 +101,7 @@ class WebForm : public FrontEnd {
   // a system repaint clears it on the desktop, and the core applies the paint rule.
   void RatioChanged(double ratio) {
     ratio_ = ratio;
-    if (!fitted_) return;
+    if (!Fitted()) return;
     canvas_.Fit(ratio_, kFormColour);
     core_.AreaCleared({BoardArea()});
   }
@@ -117,7 +117,6 @@ class WebForm : public FrontEnd {
     switch (preparation_) {
       case Preparation::None:
         canvas_.Fit(ratio_, kFormColour);
-        fitted_ = true;
         preparation_ = Preparation::Fitted;
         return true;
       case Preparation::Fitted:
@@ -158,12 +157,10 @@ class WebForm : public FrontEnd {
     page_show_message(kind == MessageKind::Error ? 1 : 0, text.c_str());
   }
   void Draw(const std::function<void(TCanvas&)>& paint) override {
-    if (preparation_ == Preparation::Rehearsed) {
+    if (preparation_ == Preparation::Rehearsed)
       Unrehearse();
-    } else if (!fitted_ || canvas_.ratio() != ratio_) {
+    else if (!Fitted() || canvas_.ratio() != ratio_)
       canvas_.Fit(ratio_, kFormColour);
-      fitted_ = true;
-    }
     preparation_ = Preparation::Done;
     canvas_.Draw(paint);
   }
@@ -199,12 +196,13 @@ class WebForm : public FrontEnd {
     canvas_.MoveTo(0, 0);
   }
 
-  // How far the image and the first SET are readied (PrepareStep).
+  // How far the image and the first SET are readied (PrepareStep); an event's drawing ends it.
   enum class Preparation { None, Fitted, Rehearsed, Done };
+  // Whether the board's image has been made.
+  bool Fitted() const { return preparation_ != Preparation::None; }
 
   PixelRaster canvas_;
   double ratio_;
-  bool fitted_ = false;
   Preparation preparation_ = Preparation::None;
   FrontEndCore core_;
 };
