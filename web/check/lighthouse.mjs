@@ -78,7 +78,8 @@ try {
       for (const warning of lhr.runWarnings) console.log(`Lighthouse warns: ${warning}`);
       console.log(`Lighthouse ${lhr.lighthouseVersion}, ${lhr.configSettings.formFactor}, ` +
                   `${lhr.environment.hostUserAgent.match(/(?:Headless)?Chrome\/[\d.]+/)?.[0]}, ${seconds.toFixed(1)} s`);
-      for (const [id, least] of [...Object.entries(REQUIRED), ["performance", 0]]) {
+      // Every category printed; performance is checked on the median below.
+      for (const id of [...Object.keys(REQUIRED), "performance"]) {
         const category = lhr.categories[id];
         const score = category.score === null ? null : Math.round(category.score * 100);
         // What pulls the score down: the weighted audits short of a full score.
@@ -87,8 +88,8 @@ try {
           .map((ref) => `${ref.id} ${lhr.audits[ref.id].displayValue ?? lhr.audits[ref.id].score}`);
         const what = id === "performance" ? "Lighthouse performance (mobile), first run" : `Lighthouse ${category.title}`;
         console.log(`${what}: ${score}${flagged.length ? ` (short of full: ${flagged.join("; ")})` : ""}`);
-        if (score === null || score < least) {
-          console.log(`FAIL Lighthouse ${category.title} ${score}, under ${least}`);
+        if (id in REQUIRED && (score === null || score < REQUIRED[id])) {
+          console.log(`FAIL Lighthouse ${category.title} ${score}, under ${REQUIRED[id]}`);
           failed = true;
         }
       }
