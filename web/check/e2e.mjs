@@ -1,15 +1,18 @@
-// e2e.mjs — the web page in a real headless Chromium against the desktop: whole games by mouse
-// in each mode and one by keys alone, refused SETs and a comma locale, each action checked
-// against what the desktop shows for it (web_reference: the boxes, the hint, the board's points
-// and spoken name, the keyboard cursor); the board's pixels against the desktop's image at ratio
-// 1; the board crisp at ratios 2 and 1.5; what the live region says after each move.
+// e2e.mjs — the web page in one browser engine (Chromium, Firefox or WebKit; lib.mjs) against the
+// desktop: whole games by mouse in each mode and one by keys alone, refused SETs and a comma
+// locale, each action checked against what the desktop shows for it (web_reference: the boxes,
+// the hint, the board's points and spoken name, the keyboard cursor); the board's pixels against
+// the desktop's image at ratio 1; the board crisp at ratios 2 and 1.5; what the live region says
+// after each move; the layouts, the start, the boxes, offline. A check that needs what the
+// engine cannot do says so, and why, and does not run there.
 //
-//   node e2e.mjs --site DIR --reference PROGRAM --chromium PROGRAM [--shots DIR] [--new-only | --figures-only]
+//   node e2e.mjs --site DIR --reference PROGRAM [--engine chromium|firefox|webkit] [--program PATH]
+//                [--shots DIR] [--only NAME,...]
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { launch, readPpm, serve, writePng } from "./lib.mjs";
+import { ERROR_PROBE, launch, readPpm, serve, writePng } from "./lib.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
   a.startsWith("--") ? [...pairs, [a.slice(2), all[i + 1]]] : pairs, []));
@@ -18,8 +21,17 @@ const fail = (what) => {
   failures.push(what);
   console.log("FAIL " + (what.length > 600 ? what.slice(0, 600) + "..." : what));
 };
-const shots = args.shots;
+const engine = args.engine ?? "chromium";
+const program = args.program ?? args.chromium ?? { chromium: "/usr/bin/chromium", firefox: "/usr/bin/firefox-esr",
+                                                  webkit: "WebKitWebDriver" }[engine];
+const shots = args.shots && path.join(args.shots, engine);
 if (shots) fs.mkdirSync(shots, { recursive: true });
+
+// Uncaught errors, rejected promises and console errors of the page, from its first script on.
+async function noErrors(page, where) {
+  const errors = await page.takeErrors();
+  if (errors.length) fail(`${where}: page errors ${errors.join("; ")}`);
+}
 
 // What the desktop shows, recorded for this run.
 const referenceDir = fs.mkdtempSync(path.join(os.tmpdir(), "vardel-reference-"));
@@ -29,6 +41,20 @@ const scenario = (name) => fs.readFileSync(path.join(referenceDir, name + ".json
   .trim().split("\n").map((line) => JSON.parse(line));
 
 const FORM_COLOUR = [0xef, 0xef, 0xef];
+
+// Where the board is on the screen, as the layout (index.html's head script) places it, not as
+// the engine reports it (WebKit's getBoundingClientRect ignores a zoomed ancestor): its top left
+// at the viewport's, scaled by the form's zoom (the form's layout: down to fit the window) or the
+// board's (a touch layout: to the width, or beside the panel): [left, top, CSS px per logical px].
+async function boardBox(page) {
+  const [width, height, coarse] = await page.evaluate(
+    "[document.documentElement.clientWidth, innerHeight, matchMedia('(pointer: coarse)').matches]");
+  const fits = width >= 900 && height >= 500;
+  const layout = fits ? "form" : width < height && width < 900 ? "below" : coarse ? "side" : "form";
+  const zoom = layout === "form" ? Math.min(1, width / 900, height / 500)
+             : layout === "below" ? width / 900 : Math.min((width - 240) / 900, height / 500);
+  return [0, 0, zoom];
+}
 
 // The page's state as a player and a screen reader meet it, the open boxes closed one by one.
 async function observe(page, closeByKey) {
@@ -163,9 +189,12 @@ async function playScenario(page, site, name, { pixels = true, open = true } = {
     else if (step.do === "play") await page.clickOn("#Button1");
     else if (step.do === "press") {
       // The middle of the logical pixel, on a board that may be scaled.
-      const [left, top, scale] = await page.evaluate(
-        "(() => { const r = Board.getBoundingClientRect(); return [r.left, r.top, r.width / 900]; })()");
-      await page.click(left + (step.x + 0.5) * scale, top + (step.y + 0.5) * scale);
+      const [left, top, scale] = await boardBox(page);
+      if (!await page.pressPixel(left, top, scale, step.x, step.y)) {
+        console.log(`${where}: the desktop's press at (${step.x}, ${step.y}) falls between whole CSS px ` +
+                    `on a board scaled by ${scale.toFixed(3)}, where ${engine} puts the pointer: the game stops there`);
+        break;
+      }
     }
     if (step.expect.image && pixels) {
       const counts = await comparePixels(page, step.expect.image.replace(".ppm", ""), step);
@@ -182,7 +211,7 @@ async function playScenario(page, site, name, { pixels = true, open = true } = {
       if (problem) fail(`${where}: ${problem}`);
     }
   }
-  if (page.errors.length) fail(`${name}: page errors ${page.errors.join("; ")}`);
+  await noErrors(page, `${name}`);
   return pixelCounts;
 }
 
@@ -219,10 +248,10 @@ async function keysGame(page, site) {
     } else {
       if (!(await page.evaluate("document.activeElement === Board"))) fail(`${where}: the board lost focus`);
       const key = step.key === "Enter" ? (count % 2 ? "Enter" : " ") : step.key;
-      if (step.key === "Enter" && !repeatChecked) {  // a held key cuts once: its repeats do nothing
+      if (step.key === "Enter" && !repeatChecked && page.repeats) {  // a held key cuts once: its repeats do nothing
         repeatChecked = true;
         const before = await page.evaluate("vardelProbe.boardBits()");
-        await page.key(key, 0, undefined, true);
+        await page.key(key, 0, true);
         if (await page.evaluate("vardelProbe.boardBits()") !== before)
           fail(`${where}: a repeated ${JSON.stringify(key)} cut`);
       }
@@ -242,7 +271,7 @@ async function keysGame(page, site) {
   if (JSON.stringify(visited) !== JSON.stringify(expected))
     fail(`${name}: focus went ${visited.join(" ")}, not ${expected.join(" ")}`);
   if (!(await page.evaluate("document.activeElement === Board"))) fail(`${name}: the board lost focus at the end`);
-  if (page.errors.length) fail(`${name}: page errors ${page.errors.join("; ")}`);
+  await noErrors(page, `${name}`);
   console.log(`${name}: ${count} actions by keys alone`);
 }
 
@@ -287,92 +316,12 @@ async function markerAfterDensityChange(page, site) {
   await page.evaluate("Board.focus()");
   const before = await page.evaluate(markerPixels);
   await page.metrics(1000, 600, 2);
-  await page.send("Page.captureScreenshot", { format: "png" });
   await page.waitFor("Board.width === 1800");
   const after = await page.evaluate(markerPixels);
   await page.metrics(1000, 600, 1);
   console.log(`marker pixels over the drawn board ${before}; after a density change cleared it ${after}`);
   if (before === 0) fail("the marker did not show over the drawn board");
   if (after !== 0) fail(`${after} marker pixels over the cleared board after a density change`);
-}
-
-// What a press costs the page, measured from outside its code: a probe on the window times every
-// handler of a mousedown (its capture listener runs first, its bubbling one last) and the frame
-// after it (the first message after the next animation frame, when that frame's work is done),
-// from the input event's own time stamp. Whole games on seven threads of 100 units, from uncut to
-// nearly fully cut, against the computer and between two people, at device ratios 1, 2 and 3.
-async function pressTimings(page, site, pressesPerGame) {
-  const probe = `(() => {
-    window.timings = { handlers: [], frames: [] };
-    let start = 0;
-    window.addEventListener("mousedown", () => { start = performance.now(); }, true);
-    window.addEventListener("mousedown", (e) => {
-      timings.handlers.push(performance.now() - start);
-      const input = e.timeStamp;
-      requestAnimationFrame(() => {
-        const channel = new MessageChannel();
-        channel.port1.onmessage = () => timings.frames.push(performance.now() - input);
-        channel.port2.postMessage(0);
-      });
-    });
-  })()`;
-  // A press inside a random piece that can still be cut, as a player would aim.
-  const aim = `(() => {
-    const g = vardelProbe.geometry(), rows = vardelProbe.boardBits().split("|").slice(1);
-    const value = (hex) => { const v = new DataView(new ArrayBuffer(8)); v.setBigUint64(0, BigInt("0x" + hex)); return v.getFloat64(0); };
-    const pieces = [];
-    rows.forEach((row, i) => {
-      const p = row.trim().split(" ").map(value);
-      for (let j = 0; j + 1 < p.length; ++j) if (p[j + 1] - p[j] >= 2) pieces.push([i, p[j], p[j + 1]]);
-    });
-    if (!pieces.length) return null;
-    const [i, a, b] = pieces[Math.floor(Math.random() * pieces.length)];
-    const at = a + (b - a) * (0.2 + 0.6 * Math.random());
-    const box = Board.getBoundingClientRect(), scale = box.width / 900;
-    return [box.left + (g.originX + at * g.unit + 0.5) * scale,
-            box.top + (g.originY + (i + 1) * g.rowSpacing + 0.5) * scale];
-  })()`;
-  // The cuts on the board: its cut points less each thread's two ends.
-  const crosses = "vardelProbe.boardBits().split('|').slice(1).reduce((n, row) => n + row.trim().split(' ').length - 2, 0)";
-  const stats = (values, q) => {
-    const sorted = [...values].sort((x, y) => x - y);
-    return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-  };
-  for (const ratio of [1, 2, 3]) {
-    await page.metrics(1000, 600, ratio);
-    for (const mode of [1, 3]) {
-      await page.open(site);
-      await page.evaluate(probe);
-      for (let e = 0; e < 8; ++e) await page.typeInto(`#Edit${e + 1}`, e === 0 ? "7" : "100");
-      await page.clickOn(`#RadioButton${mode}`);
-      await page.clickOn("#Button2");
-      await page.clickOn("#Button1");
-      let presses = 0, cuts = 0, games = 1;
-      while (presses < pressesPerGame) {
-        const at = await page.evaluate(aim);
-        if (!at || await page.evaluate("MessageBox.open")) {  // the game is over: a new one
-          if (await page.evaluate("MessageBox.open")) await page.clickOn("#MessageOk");
-          cuts += await page.evaluate(crosses);
-          ++games;
-          await page.clickOn("#Button2");
-          await page.clickOn("#Button1");
-          continue;
-        }
-        const framesBefore = await page.evaluate("timings.frames.length");
-        await page.click(at[0], at[1]);
-        await page.waitFor(`timings.frames.length > ${framesBefore}`);
-        ++presses;
-      }
-      const t = await page.evaluate("timings");
-      const h = t.handlers.slice(-presses), f = t.frames.slice(-presses);
-      cuts += await page.evaluate(crosses);
-      const who = mode === 1 ? "against the computer" : "two people";
-      console.log(`figure: a press at ratio ${ratio}, ${who}, ${presses} presses (${cuts} cuts, ${games} games): handlers median ` +
-                  `${stats(h, 0.5).toFixed(2)} ms, p99 ${stats(h, 0.99).toFixed(2)} ms; input to the ` +
-                  `frame after it median ${stats(f, 0.5).toFixed(1)} ms, p90 ${stats(f, 0.9).toFixed(1)} ms`);
-    }
-  }
-  await page.metrics(1000, 600, 1);
 }
 
 // --- every screen, robust start and boxes, accessibility, offline ---------------------------
@@ -429,6 +378,7 @@ async function screens(browser, site) {
     { name: "window 1440x900 at ratio 2", width: 1440, height: 900, ratio: 2, touch: false },
   ];
   for (const l of layouts) {
+    if (l.touch && !can(browser, l.name, "touch")) continue;
     const page = await browser.newPage(l);
     await page.open(site);
     const layout = await page.evaluate(`[document.documentElement.className, getComputedStyle(document.documentElement).getPropertyValue("--zoom"),
@@ -458,7 +408,7 @@ async function screens(browser, site) {
     console.log(`${l.name}${l.touch ? ", touch" : ""}: layout "${layout[0]}", zoom ${layout[1] || 1}, ` +
                 `board ${layout[4].toFixed(1)} CSS px wide, canvas ${layout[2]}x${layout[3]}; ` +
                 `smallest control ${smallest.toFixed(1)} CSS px; a whole game played`);
-    if (page.errors.length) fail(`${l.name}: page errors ${page.errors.join("; ")}`);
+    await noErrors(page, `${l.name}`);
     await page.close();
   }
 }
@@ -467,7 +417,7 @@ async function screens(browser, site) {
 // exactly its device-pixel box, and a thread's line is crisp on it.
 async function densities(site) {
   for (const factor of ["0.6666667", "0.8", "0.9", "1.1", "1.25", "1.5", "2.625"]) {
-    const browser = await launch(args.chromium, [`--force-device-scale-factor=${factor}`, "--window-size=1280,800"]);
+    const browser = await launch("chromium", program, [`--force-device-scale-factor=${factor}`, "--window-size=1280,800"]);
     try {
       const page = await browser.newPage({ native: true });
       await page.open(site);
@@ -485,7 +435,7 @@ async function densities(site) {
         fail(`zoom ratio ${seen.ratio}: canvas ${seen.canvas.join("x")} for a device-pixel box of ${seen.box.join("x")}`);
       if (crisp.colours > 4 || crisp.lineWidth !== Math.max(1, Math.round(seen.canvas[0] / 900)))
         fail(`zoom ratio ${seen.ratio}: a thread's line ${crisp.lineWidth} wide, ${crisp.colours} colours`);
-      if (page.errors.length) fail(`zoom ratio ${factor}: page errors ${page.errors.join("; ")}`);
+      await noErrors(page, `zoom ratio ${factor}`);
     } finally {
       await browser.close();
     }
@@ -496,9 +446,9 @@ async function densities(site) {
 // is cut to the boxes' length; a press outside an open box leaves Enter closing it; after one
 // visit the page loads and plays with the network off.
 async function robustness(browser, site) {
+  const noModule = await serve(path.resolve(args.site), { head: ERROR_PROBE, missing: ["vardel.wasm"] });
   let page = await browser.newPage();
-  await page.page.route("**/vardel.wasm", (route) => route.fulfill({ status: 404, body: "" }));
-  await page.page.goto(site);
+  await page.goto(noModule.url);
   try {
     await page.waitFor("!LoadError.hidden");
   } catch {}
@@ -507,15 +457,18 @@ async function robustness(browser, site) {
   if (!missing.shown || !missing.text.includes("vardel.wasm") || missing.set)
     fail(`vardel.wasm missing: message shown ${missing.shown}, ${JSON.stringify(missing.text)}, SET enabled ${missing.set}`);
   await page.close();
+  noModule.close();
 
   page = await browser.newPage();
   await page.open(site);
-  await page.clickOn("#Edit2");
-  await page.page.keyboard.press("ControlOrMeta+a");
-  await page.page.keyboard.insertText("1".repeat(1000000));
-  const kept = await page.evaluate("Edit2.value.length");
-  console.log(`a paste of 1,000,000 characters into a length box keeps ${kept}`);
-  if (kept !== 32767) fail(`a paste of 1,000,000 characters kept ${kept}, not 32767`);
+  if (can(browser, "a paste of a million characters", "paste")) {
+    await page.clickOn("#Edit2");
+    await page.key("End");
+    await page.paste("1".repeat(1000000));
+    const kept = await page.evaluate("Edit2.value.length");
+    console.log(`a paste of 1,000,000 characters into a length box keeps ${kept}`);
+    if (kept !== 32767) fail(`a paste of 1,000,000 characters kept ${kept}, not 32767`);
+  }
 
   for (const [what, press] of [["outside the box", [3, 3]], ["on the box's text", null], ["on its title", "title"]]) {
     await openBox(page);
@@ -533,16 +486,18 @@ async function robustness(browser, site) {
   const boxSize = await page.evaluate("(() => { const r = MessageBox.getBoundingClientRect(); return [r.right <= innerWidth, r.bottom <= innerHeight, MessageText.scrollHeight > MessageText.clientHeight]; })()");
   if (!boxSize[0] || !boxSize[1]) fail(`a long message: the box leaves the screen (${boxSize})`);
   await page.evaluate("MessageBox.close()");
-  if (page.errors.length) fail(`boxes: page errors ${page.errors.join("; ")}`);
+  await noErrors(page, `boxes`);
   await page.close();
 
-  // Offline, after one visit.
+  // Offline, after one visit: the site's server gone, its connections dropped.
+  const visited = await serve(path.resolve(args.site), { head: ERROR_PROBE });
+  site = visited.url;
   page = await browser.newPage();
   await page.open(site);
   await page.waitFor("navigator.serviceWorker.controller !== null", 20000);
-  await page.context.setOffline(true);
+  visited.close();
   await playScenario(page, site, "mouse-user-first");
-  if (page.errors.length) fail(`offline: page errors ${page.errors.join("; ")}`);
+  await noErrors(page, `offline`);
   const precached = await page.evaluate("caches.keys()");
   const failed = await page.evaluate(`fetch("${site}not-cached-" + Date.now(), { cache: "no-store" }).then(() => false, () => true)`);
   console.log(`offline (a fetch of the network ${failed ? "fails" : "still works"}): the page loaded from ${precached.join(", ")} and a whole game was played`);
@@ -550,14 +505,15 @@ async function robustness(browser, site) {
   await page.close();
 
   // No WebAssembly at all: the page says so.
+  const noWasm = await serve(path.resolve(args.site), { head: "delete window.WebAssembly;" });
   page = await browser.newPage();
-  await page.page.addInitScript(() => { delete window.WebAssembly; });
-  await page.page.goto(site);
-  const noWasm = await page.evaluate("({ shown: !LoadError.hidden, text: LoadError.textContent, set: !Button2.disabled })");
-  console.log(`no WebAssembly: the page says ${JSON.stringify(noWasm.text)}`);
-  if (!noWasm.shown || !/WebAssembly/.test(noWasm.text) || noWasm.set)
-    fail(`no WebAssembly: message shown ${noWasm.shown}, ${JSON.stringify(noWasm.text)}, SET enabled ${noWasm.set}`);
+  await page.goto(noWasm.url);
+  const seen = await page.evaluate("({ shown: !LoadError.hidden, text: LoadError.textContent, set: !Button2.disabled })");
+  console.log(`no WebAssembly: the page says ${JSON.stringify(seen.text)}`);
+  if (!seen.shown || !/WebAssembly/.test(seen.text) || seen.set)
+    fail(`no WebAssembly: message shown ${seen.shown}, ${JSON.stringify(seen.text)}, SET enabled ${seen.set}`);
   await page.close();
+  noWasm.close();
 }
 
 // A SET pressed while the page is still readying its first SET (tasks of their own after the
@@ -572,10 +528,9 @@ async function earlySet(browser, site) {
   const imaged = steps.findIndex((step, k) => k > first && step.expect?.image);  // after PLAY
   let early = 0;
   for (let tasks = 0; tasks <= 6; ++tasks) {
-    const page = await browser.newPage();
     // SET is pressed as the start ends (where it sets vardelReadyAt), or that many tasks later;
     // the page's own tasks are queued as these are, one after another.
-    await page.page.addInitScript(`{
+    const server = await serve(path.resolve(args.site), { head: ERROR_PROBE + `{
       let readyAt;
       Object.defineProperty(window, "vardelReadyAt", { configurable: true, get: () => readyAt, set(at) {
         readyAt = at;
@@ -589,8 +544,9 @@ async function earlySet(browser, site) {
         };
         hop();
       } });
-    }`);
-    await page.page.goto(site);
+    }` });
+    const page = await browser.newPage();
+    await page.goto(server.url);
     // The board once the page has readied all it readies.
     await page.waitFor("window.earlySetReadied !== undefined && window.vardelPreparedAt !== undefined", 10000);
     const readied = await page.evaluate("earlySetReadied");
@@ -601,13 +557,14 @@ async function earlySet(browser, site) {
       if (step.do === "play") await page.clickOn("#Button1");
       else if (step.do === "press") {
         const [left, top] = await page.evaluate("(() => { const r = Board.getBoundingClientRect(); return [r.left, r.top]; })()");
-        await page.click(left + step.x + 0.5, top + step.y + 0.5);
+        await page.pressPixel(left, top, 1, step.x, step.y);
       }
       if (step.expect.image) await comparePixels(page, `${where}, ${step.do}`, step);
       if (!compare(`${where}, ${step.do}`, await observe(page, false), step.expect)) break;
     }
-    if (page.errors.length) fail(`${where}: page errors ${page.errors.join("; ")}`);
+    await noErrors(page, `${where}`);
     await page.close();
+    server.close();
   }
   if (early === 0) fail("a SET early in the start: every SET came after the page had readied its first SET");
 }
@@ -616,7 +573,7 @@ async function earlySet(browser, site) {
 async function newBuild(browser) {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), "vardel-site-"));
   fs.cpSync(path.resolve(args.site), copy, { recursive: true });
-  const server = await serve(copy);
+  const server = await serve(copy, { head: ERROR_PROBE });
   const page = await browser.newPage();
   try {
     await page.open(server.url);
@@ -627,7 +584,7 @@ async function newBuild(browser) {
                  { stdio: "ignore" });
     // One reload; the new build's worker takes over during it and the page, not yet used, loads
     // itself again.
-    await page.page.reload();
+    await page.reload();
     let next = false;
     for (let k = 0; k < 100 && !next; ++k) {
       await new Promise((r) => setTimeout(r, 100));
@@ -635,7 +592,7 @@ async function newBuild(browser) {
     }
     console.log(`a new build after one reload: the page is the ${next ? "new" : "old"} build's`);
     if (!next) fail("a new build: the page was still the old build's 10 s after a reload");
-    if (page.errors.length) fail(`a new build: page errors ${page.errors.join("; ")}`);
+    await noErrors(page, `a new build`);
   } finally {
     await page.close();
     server.close();
@@ -643,144 +600,159 @@ async function newBuild(browser) {
   }
 }
 
-// Figures, printed: navigation to SET possible on a fresh profile (median of 9), and the first
-// SET at ratio 3.
-async function printFigures(browser, site) {
-  const loads = [], separators = [];
-  for (let k = 0; k < 9; ++k) {
-    const page = await browser.newPage();
+// A game in progress (24 presses of the two people's game) at ratio 1, 2 and 1.5: screenshots,
+// and the board crisp on the canvas and on the screen at each. An engine that cannot change a
+// page's ratio plays it again on a page at each ratio it can show.
+async function ratios(browser, site) {
+  const steps = scenario("mouse-two-people");
+  const play = async (page) => {
     await page.open(site);
-    loads.push(await page.evaluate("vardelReadyAt"));
-    await page.waitFor("vardelProbe.separatorRead() !== null");
-    separators.push(await page.evaluate("vardelProbe.separatorRead()"));
-    await page.close();
-  }
-  loads.sort((a, b) => a - b);
-  separators.sort((a, b) => a.at - b.at);
-  const at = separators[4].at;
-  separators.sort((a, b) => a.took - b.took);
-  console.log(`figure: the decimal separator read at ${at.toFixed(1)} ms (median), taking ` +
-              `${separators[4].took.toFixed(1)} ms (median; ${separators[0].took.toFixed(1)} to ` +
-              `${separators[8].took.toFixed(1)}) once a worker has first used the number formats`);
-  console.log(`figure: cold navigation to the first SET possible (fresh profile, localhost): median ` +
-              `${loads[4].toFixed(1)} ms (min ${loads[0].toFixed(1)}, max ${loads[8].toFixed(1)}) over 9 loads`);
-  const sets = [];
-  for (let k = 0; k < 5; ++k) {
-    const page = await browser.newPage({ width: 1000, height: 600, ratio: 3 });
-    await page.open(site);
-    sets.push(await page.evaluate(`new Promise((resolve) => {
-      const start = performance.now();
-      Button2.click();
-      const handlers = performance.now() - start;
-      requestAnimationFrame(() => setTimeout(() => resolve([handlers, performance.now() - start]), 0));
-    })`));
-    await page.close();
-  }
-  sets.sort((a, b) => a[0] - b[0]);
-  console.log(`figure: the first SET at ratio 3 (canvas 2700x1500): handlers median ${sets[2][0].toFixed(1)} ms ` +
-              `(min ${sets[0][0].toFixed(1)}, max ${sets[4][0].toFixed(1)}), to the frame after it ${sets[2][1].toFixed(1)} ms, over 5 fresh loads`);
-}
-
-async function main() {
-  const server = await serve(path.resolve(args.site));
-  const figures = {};
-  const browser = await launch(args.chromium);
-  try {
-    // --figures-only: the figures alone (printFigures).
-    if ("figures-only" in args) return await printFigures(browser, server.url);
-    const page = await browser.newPage();
-    // --new-only: the checks of the screens, the start, the boxes and the offline page alone.
-    await screens(browser, server.url);
-    await robustness(browser, server.url);
-    await earlySet(browser, server.url);
-    await densities(server.url);
-    await newBuild(browser);
-    if ("new-only" in args) return;
-    await heldKeys(page, server.url);
-    await markerAfterDensityChange(page, server.url);
-    await keysGame(page, server.url);
-    for (const name of ["mouse-two-people", "mouse-user-first", "mouse-user-second", "refused-set"]) {
-      const counts = await playScenario(page, server.url, name);
-      console.log(`${name}: ${scenario(name).length} actions by mouse`);
-      if (counts.length) figures[name] = counts;
-    }
-
-    // The paint rule: a new pixel density is a repaint the browser asks for; with a board set but
-    // no game running the board area shows the form's colour, as after the desktop's repaint,
-    // and while a game runs the whole board is drawn again (checked below).
-    await page.metrics(1000, 600, 2);
-    await page.send("Page.captureScreenshot", { format: "png" });
-    await page.waitFor("Board.width === 1800");
-    const repainted = await page.boardPixels();
-    let other = 0;
-    for (let i = 0; i < repainted.data.length; i += 4)
-      if (repainted.data[i] !== FORM_COLOUR[0] || repainted.data[i + 1] !== FORM_COLOUR[1] ||
-          repainted.data[i + 2] !== FORM_COLOUR[2]) ++other;
-    console.log(`repaint with no game running: ${other} pixels not in the form's colour`);
-    if (other !== 0) fail(`repaint with no game running: ${other} pixels not in the form's colour`);
-    await page.metrics(1000, 600, 1);
-
-    // A game in progress at ratio 1, 2 and 1.5: screenshots, and the board crisp at each.
-    await page.open(server.url);
-    const steps = scenario("mouse-two-people");
     let played = 0;
     for (const step of steps) {
       if (step.do === "set") await page.clickOn("#Button2");
       else if (step.do === "play") await page.clickOn("#Button1");
       else if (step.do === "press") {
-        await page.click(step.x + 0.5 + (await page.evaluate("Board.getBoundingClientRect().left")),
-                         step.y + 0.5 + (await page.evaluate("Board.getBoundingClientRect().top")));
+        const [left, top] = await page.evaluate("(() => { const r = Board.getBoundingClientRect(); return [r.left, r.top]; })()");
+        await page.pressPixel(left, top, 1, step.x, step.y);
         if (++played === 24) break;
       }
       await observe(page, false);
     }
     await page.evaluate("Board.focus()");  // the keyboard cursor's marker shows
-    const geometry = await page.evaluate("vardelProbe.geometry()");
-    for (const ratio of [1, 2, 1.5]) {
-      await page.metrics(1000, 600, ratio);
-      await page.send("Page.captureScreenshot", { format: "png" });  // a frame: the page sees the ratio
-      await page.waitFor(`Board.width === ${Math.ceil(900 * ratio)}`);
-      // The game in progress as a player sees it, the keyboard cursor's marker showing.
-      if (shots && ratio !== 1.5) await page.screenshot(path.join(shots, `game-ratio${ratio}.png`));
-      await page.evaluate("Board.blur()");
-      const shot = await page.screenshot();
-      const board = await page.boardPixels();
-      await page.evaluate("Board.focus()");
-      const onCanvas = crispness(board, ratio, geometry);
-      const onScreen = crispness(shot, ratio, geometry);
-      const expected = Math.max(1, Math.round(ratio));
-      console.log(`ratio ${ratio}: canvas ${board.width}x${board.height}, a thread's line ` +
-                  `${onCanvas.lineWidth} device pixels wide on the canvas, ${onScreen.lineWidth} on the screen; ` +
-                  `colours in the threads' band ${onCanvas.colours} (canvas), ${onScreen.colours} (screen)`);
-      if (board.width !== Math.ceil(900 * ratio)) fail(`ratio ${ratio}: canvas ${board.width} wide`);
-      if (onCanvas.lineWidth !== expected || onScreen.lineWidth !== expected)
-        fail(`ratio ${ratio}: a thread's line is ${onCanvas.lineWidth}/${onScreen.lineWidth} device pixels, not ${expected}`);
-      if (onCanvas.colours > 4 || onScreen.colours > 4)
-        fail(`ratio ${ratio}: ${onCanvas.colours}/${onScreen.colours} colours in the threads' band, not at most 4`);
+  };
+  let page = await browser.newPage();
+  await play(page);
+  const geometry = await page.evaluate("vardelProbe.geometry()");
+  for (const ratio of [1, 2, 1.5]) {
+    if (ratio !== 1) {
+      if (!browser.cannot.metrics) await page.metrics(1000, 600, ratio);
+      else if (!Number.isInteger(ratio)) {
+        skip(`a game at ratio ${ratio}`, browser.cannot.fractionalRatio);
+        continue;
+      } else {
+        await noErrors(page, `a game at ratio ${ratio}`);
+        await page.close();
+        page = await browser.newPage({ ratio });
+        await play(page);
+      }
     }
-    await page.metrics(1000, 600, 1);
-    if (page.errors.length) fail(`page errors ${page.errors.join("; ")}`);
+    await page.waitFor(`Board.width === ${Math.ceil(900 * ratio)}`);
+    // The game in progress as a player sees it, the keyboard cursor's marker showing.
+    if (shots && ratio !== 1.5) await page.screenshot(path.join(shots, `game-ratio${ratio}.png`));
+    await page.evaluate("Board.blur()");
+    const shot = await page.screenshot();
+    const board = await page.boardPixels();
+    await page.evaluate("Board.focus()");
+    const onCanvas = crispness(board, ratio, geometry);
+    const onScreen = crispness(shot, ratio, geometry);
+    const expected = Math.max(1, Math.round(ratio));
+    console.log(`ratio ${ratio}: canvas ${board.width}x${board.height}, a thread's line ` +
+                `${onCanvas.lineWidth} device pixels wide on the canvas, ${onScreen.lineWidth} on the screen; ` +
+                `colours in the threads' band ${onCanvas.colours} (canvas), ${onScreen.colours} (screen)`);
+    if (board.width !== Math.ceil(900 * ratio)) fail(`ratio ${ratio}: canvas ${board.width} wide`);
+    if (onCanvas.lineWidth !== expected || onScreen.lineWidth !== expected)
+      fail(`ratio ${ratio}: a thread's line is ${onCanvas.lineWidth}/${onScreen.lineWidth} device pixels, not ${expected}`);
+    if (onCanvas.colours > 4 || onScreen.colours > 4)
+      fail(`ratio ${ratio}: ${onCanvas.colours}/${onScreen.colours} colours in the threads' band, not at most 4`);
+  }
+  await noErrors(page, "a game at ratios 1, 2 and 1.5");
+  await page.close();
+}
 
-    await pressTimings(page, server.url, Number(args.presses ?? 500));
+// The paint rule: a new pixel density is a repaint the browser asks for; with a board set but no
+// game running the board area shows the form's colour, as after the desktop's repaint (while a
+// game runs the whole board is drawn again: ratios).
+async function repaintWithoutGame(browser, site) {
+  const page = await browser.newPage();
+  await playScenario(page, site, "refused-set", { pixels: false });
+  await page.metrics(1000, 600, 2);
+  await page.waitFor("Board.width === 1800");
+  const repainted = await page.boardPixels();
+  let other = 0;
+  for (let i = 0; i < repainted.data.length; i += 4)
+    if (repainted.data[i] !== FORM_COLOUR[0] || repainted.data[i + 1] !== FORM_COLOUR[1] ||
+        repainted.data[i + 2] !== FORM_COLOUR[2]) ++other;
+  console.log(`repaint with no game running: ${other} pixels not in the form's colour`);
+  if (other !== 0) fail(`repaint with no game running: ${other} pixels not in the form's colour`);
+  await page.close();
+}
 
-    // The comma locale: the browser's language gives the separator.
-    const german = await browser.newPage({ locale: "de-DE" });
-    await german.open(server.url);
-    const language = await german.evaluate("navigator.language");
-    console.log(`comma locale: navigator.language ${language}`);
-    if (!language.startsWith("de")) fail(`comma locale: the browser's language is ${language}`);
-    await playScenario(german, server.url, "comma-locale");
-    await german.close();
-    await printFigures(browser, server.url);
+// The comma locale: the browser's language gives the separator.
+async function commaLocale(browser, site) {
+  const german = await browser.newPage({ locale: "de-DE" });
+  await german.open(site);
+  const language = await german.evaluate("navigator.language");
+  console.log(`comma locale: navigator.language ${language}`);
+  if (!language.startsWith("de")) fail(`comma locale: the browser's language is ${language}`);
+  await playScenario(german, site, "comma-locale");
+  await german.close();
+}
+
+async function mouseGames(browser, site) {
+  const page = await browser.newPage();
+  for (const name of ["mouse-two-people", "mouse-user-first", "mouse-user-second", "refused-set"]) {
+    await playScenario(page, site, name);
+    console.log(`${name}: ${scenario(name).length} actions by mouse`);
+  }
+  await page.close();
+}
+
+// Each check, with what it needs of the engine (lib.mjs's abilities).
+const CHECKS = [
+  ["screens", [], screens],
+  ["robustness", [], robustness],
+  ["early SET", [], earlySet],
+  ["zoom levels", ["zoom"], (browser, site) => densities(site)],
+  ["new build", [], (browser) => newBuild(browser)],
+  ["held keys", ["repeat"], async (browser, site) => { const p = await browser.newPage(); await heldKeys(p, site); await p.close(); }],
+  ["marker after a density change", ["metrics"], async (browser, site) => { const p = await browser.newPage(); await markerAfterDensityChange(p, site); await p.close(); }],
+  ["game by keys", [], async (browser, site) => { const p = await browser.newPage(); await keysGame(p, site); await p.close(); }],
+  ["games by mouse", [], mouseGames],
+  ["repaint without a game", ["metrics"], repaintWithoutGame],
+  ["ratios 1, 2 and 1.5", [], ratios],
+  ["comma locale", [], commaLocale],
+];
+
+const skipped = [];
+function skip(what, why) {
+  skipped.push(`${what}: ${why}`);
+  console.log(`SKIP in ${engine}: ${what}: ${why}`);
+}
+// Whether the engine can do all of `needs`; says why not where it cannot.
+function can(browser, what, ...needs) {
+  const missing = needs.filter((n) => browser.cannot[n]);
+  if (missing.length) skip(what, missing.map((n) => browser.cannot[n]).join("; "));
+  return missing.length === 0;
+}
+
+async function main() {
+  const server = await serve(path.resolve(args.site), { head: ERROR_PROBE });
+  const browser = await launch(engine, program);
+  const only = args.only ? args.only.split(",") : null;
+  console.log(`engine ${engine} (${program})`);
+  try {
+    for (const [name, needs, check] of CHECKS) {
+      if (only && !only.includes(name)) continue;
+      if (!can(browser, name, ...needs)) continue;
+      const start = Date.now();
+      const before = failures.length;
+      try {
+        await check(browser, server.url);
+      } catch (e) {
+        fail(`${name}: ${e.stack || e}`);
+      }
+      console.log(`== ${name}: ${failures.length === before ? "passed" : "FAILED"} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
+    }
   } finally {
     await browser.close();
     server.close();
   }
+  if (skipped.length) console.log(`not run in ${engine}:\n  ${skipped.join("\n  ")}`);
   if (failures.length) {
-    console.log(`${failures.length} failures`);
+    console.log(`${engine}: ${failures.length} failures`);
     process.exit(1);
   }
-  console.log("all end-to-end checks passed");
+  console.log(`${engine}: all end-to-end checks passed`);
 }
 
 main().catch((e) => {
