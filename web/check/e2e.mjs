@@ -12,7 +12,7 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { ERROR_PROBE, launch, readPpm, serve, writePng } from "./lib.mjs";
+import { ERROR_PROBE, launch, readPpm, serve, visualRect, writePng } from "./lib.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
   a.startsWith("--") ? [...pairs, [a.slice(2), all[i + 1]]] : pairs, []));
@@ -42,18 +42,22 @@ const scenario = (name) => fs.readFileSync(path.join(referenceDir, name + ".json
 
 const FORM_COLOUR = [0xef, 0xef, 0xef];
 
+// The CSS px kept around the form for the board's focus ring.
+const RING = 6;
+
 // Where the board is on the screen, as the layout (index.html's head script) places it, not as
 // the engine reports it (WebKit's getBoundingClientRect ignores a zoomed ancestor): its top left
-// at the viewport's, scaled by the form's zoom (the form's layout: down to fit the window) or the
+// RING px in from the viewport's, scaled by the form's zoom (the form's layout: down to fit the window) or the
 // board's (a touch layout: to the width, or beside the panel): [left, top, CSS px per logical px].
 async function boardBox(page) {
-  const [width, height, coarse] = await page.evaluate(
+  const [clientWidth, innerHeight, coarse] = await page.evaluate(
     "[document.documentElement.clientWidth, innerHeight, matchMedia('(pointer: coarse)').matches]");
+  const width = clientWidth - 2 * RING, height = innerHeight - 2 * RING;
   const fits = width >= 900 && height >= 500;
   const layout = fits ? "form" : width < height && width < 900 ? "below" : coarse ? "side" : "form";
   const zoom = layout === "form" ? Math.min(1, width / 900, height / 500)
              : layout === "below" ? width / 900 : Math.min((width - 240) / 900, height / 500);
-  return [0, 0, zoom];
+  return [RING, RING, zoom];
 }
 
 // The page's state as a player and a screen reader meet it, the open boxes closed one by one.
@@ -147,6 +151,13 @@ async function comparePixels(page, where, step) {
 // Device pixels: the width of the first thread's line just right of its start (left of any
 // tick or cross), and the number of colours in the band of the threads, left of the panel (a
 // blurred line brings in-between colours; the crosses, ticks and lines are drawn in four).
+// A screenshot from device pixel (x0, y0) on: the board's top left at the origin.
+function crop(image, x0, y0) {
+  const width = image.width - x0, height = image.height - y0, data = Buffer.alloc(width * height * 4);
+  for (let y = 0; y < height; ++y) image.data.copy(data, 4 * y * width, 4 * ((y + y0) * image.width + x0), 4 * ((y + y0 + 1) * image.width));
+  return { width, height, data };
+}
+
 function crispness(image, ratio, g) {
   const colours = new Set();
   const top = Math.floor((g.originY + g.rowSpacing - 12) * ratio);
@@ -334,7 +345,7 @@ const CONTROLS = ["Button1", "RadioButton1", "RadioButton2", "RadioButton3", "Bu
 async function checkFits(page, where, touch, extra = []) {
   const seen = await page.evaluate(`(() => {
     const ids = ${JSON.stringify([...CONTROLS, ...extra])};
-    const out = ids.map((id) => { const r = document.getElementById(id).getBoundingClientRect();
+    const out = ids.map((id) => { const r = (${visualRect})(document.getElementById(id));
       return { id, left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height }; });
     const e = document.scrollingElement;
     return { out, scroll: [scrollX, scrollY], extent: [e.scrollWidth, e.scrollHeight], view: [innerWidth, innerHeight] };
@@ -350,6 +361,130 @@ async function checkFits(page, where, touch, extra = []) {
     fail(`${where}: scrolled ${seen.scroll}, page ${seen.extent} in a ${vw}x${vh} viewport`);
   const smallest = seen.out.filter((c) => c.id !== "Board").reduce((a, c) => Math.min(a, c.width, c.height), Infinity);
   return smallest;
+}
+
+// The board as the screen shows it, on a scaled layout too: the canvas as many pixels as the
+// device pixels of its box (the layout's scale at the device ratio), and each thread's line drawn
+// across the screen (a screenshot: a run of dark pixels on each thread's row).
+async function boardOnScreen(page, where, ratio, scale) {
+  const canvas = await page.evaluate("[Board.width, Board.height]");
+  const expected = [Math.round(900 * scale * ratio), Math.round(500 * scale * ratio)];
+  if (Math.abs(canvas[0] - expected[0]) > 1 || Math.abs(canvas[1] - expected[1]) > 1)
+    fail(`${where}: canvas ${canvas.join("x")} for a board of ${expected.join("x")} device pixels`);
+  const g = await page.evaluate("vardelProbe.geometry()");
+  const [left, top] = await boardBox(page);
+  const shot = crop(await page.screenshot(shots && path.join(shots, `${where.replace(/[^\w-]+/g, "_")}-board.png`)),
+                    Math.round(left * ratio), Math.round(top * ratio));
+  const missing = [];
+  for (let t = 1; t <= g.threads; ++t) {
+    const y = (g.originY + t * g.rowSpacing + 0.5) * scale * ratio;
+    let most = 0;
+    for (let dy = -2; dy <= 2; ++dy) {
+      const row = Math.floor(y) + dy;
+      let dark = 0;
+      for (let x = Math.floor((g.originX + 1) * scale * ratio); x < Math.min(shot.width, Math.floor(800 * scale * ratio)); ++x) {
+        const i = 4 * (row * shot.width + x);
+        if (shot.data[i] < 200) ++dark;  // black or, where a line falls between pixels, grey on the yellow
+      }
+      most = Math.max(most, dark);
+    }
+    // At least one unit's worth of the thread's row dark (every thread is longer).
+    if (most < Math.floor(g.unit * scale * ratio * 0.9)) missing.push(`${t} (${most} px)`);
+  }
+  console.log(`${where}: canvas ${canvas.join("x")} for ${expected.join("x")} device pixels; ` +
+              `threads not drawn: ${missing.length ? missing.join(", ") : "none"}`);
+  if (missing.length) fail(`${where}: threads not drawn on the screen: ${missing.join(", ")}`);
+}
+
+// The relative luminance's contrast of two colours (WCAG).
+function contrast(a, b) {
+  const lum = ([r, g, bl]) => [r, g, bl].map((c) => { c /= 255; return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4; })
+    .reduce((sum, c, k) => sum + c * [0.2126, 0.7152, 0.0722][k], 0);
+  const [x, y] = [lum(a), lum(b)].sort((p, q) => q - p);
+  return (x + 0.05) / (y + 0.05);
+}
+
+// The focused board's ring on the screen: the board's image that shows (left of the panel in the
+// form's layout) the same pixel for pixel focused or not (the keyboard cursor's marker hidden
+// for this), and on each side of it a ring at least 2 CSS px wide whose colour is at least 3:1
+// against the board's edge inside it and the page outside it.
+async function focusRing(page, where, ratio, scale) {
+  const [left, top] = await boardBox(page);
+  const form = await page.evaluate("document.documentElement.classList.contains('form')");
+  await page.evaluate("Marker.style.visibility = 'hidden'; Board.blur(); 0");
+  const off = await page.screenshot();
+  await page.evaluate("Board.focus(); 0");
+  if (!(await page.evaluate("Board.matches(':focus')"))) {
+    fail(`${where}: the board does not take the focus`);
+    return;
+  }
+  await page.frame();
+  const on = await page.screenshot(shots && path.join(shots, `${where.replace(/[^\w-]+/g, "_")}-focused.png`));
+  await page.evaluate("Marker.style.visibility = ''; 0");
+  const d = (v) => Math.round(v * ratio);
+  const x0 = d(left), y0 = d(top), x1 = d(left + (form ? 800 : 900) * scale), y1 = d(top + 500 * scale);
+  const at = (image, x, y) => { const i = 4 * (y * image.width + x); return [image.data[i], image.data[i + 1], image.data[i + 2]]; };
+  let changed = 0;
+  for (let y = y0; y < y1; ++y)
+    for (let x = x0; x < x1; ++x)
+      if (at(on, x, y).join() !== at(off, x, y).join()) ++changed;
+  // Each side's middle: a ring at least 2 CSS px wide within 5 px out, at 3:1 against the board's
+  // edge just inside and the page 5.5 px out.
+  const problems = [];
+  const sides = { left: [x0, (y0 + y1) >> 1, -1, 0], right: [x1 - 1, (y0 + y1) >> 1, 1, 0],
+                  top: [(x0 + x1) >> 1, y0, 0, -1], bottom: [(x0 + x1) >> 1, y1 - 1, 0, 1] };
+  let least = Infinity;
+  for (const [side, [x, y, dx, dy]] of Object.entries(sides)) {
+    const inside = at(on, x, y), outside = at(on, x + dx * d(5.5), y + dy * d(5.5));
+    let run = 0, widest = 0, best = 0;
+    for (let k = 1; k <= d(5); ++k) {
+      const ring = at(on, x + dx * k, y + dy * k);
+      const c = Math.min(contrast(ring, inside), contrast(ring, outside));
+      run = c >= 3 ? run + 1 : 0;
+      widest = Math.max(widest, run);
+      best = Math.max(best, c);
+    }
+    least = Math.min(least, best);
+    if (widest < d(2))
+      problems.push(`${side}: ${widest} device px at 3:1 against rgb(${inside}) inside and rgb(${outside}) outside`);
+  }
+  console.log(`${where}: focused, ${changed} pixels of the board's image changed; the ring's least contrast ${least.toFixed(2)}:1`);
+  if (changed) fail(`${where}: the focus ring covers ${changed} device pixels of the board's image`);
+  if (problems.length) fail(`${where}: the focus ring is not 2 CSS px at 3:1: ${problems.join("; ")}`);
+  await page.evaluate("Board.blur(); 0");
+}
+
+// On a scaled board a press cuts where the same press, taken back to the form's logical pixels,
+// cuts on a board at scale 1: a press on each thread's row at whole CSS px on the scaled board,
+// and the same game on an unscaled page pressed at the logical pixel it maps to, board against
+// board after each.
+async function pressesAsUnscaled(browser, site, page, l, scale) {
+  const plain = await browser.newPage();
+  await plain.open(site);
+  for (const p of [page, plain]) {
+    await p.typeInto("#Edit1", "5");
+    await p.clickOn("#Button2");
+    await p.clickOn("#Button1");
+  }
+  const g = await page.evaluate("vardelProbe.geometry()");
+  const [left, top] = await boardBox(page);
+  let presses = 0;
+  for (let t = 1; t <= g.threads; ++t)
+    for (const at of [0.3, 0.55]) {
+      const x = Math.round((g.originX + at * 7 * g.unit) * scale), y = Math.round((g.originY + t * g.rowSpacing) * scale);
+      await page.click(left + x, top + y);
+      await plain.pressPixel(left, top, 1, Math.floor(x / scale), Math.floor(y / scale));
+      const [scaled, unscaled] = [await page.evaluate("Board.getAttribute('aria-label')"), await plain.evaluate("Board.getAttribute('aria-label')")];
+      ++presses;
+      if (scaled !== unscaled) {
+        fail(`${l.name}: a press at (${x}, ${y}) CSS px: ${JSON.stringify(scaled)}; at scale 1 (${Math.floor(x / scale)}, ${Math.floor(y / scale)}): ${JSON.stringify(unscaled)}`);
+        t = g.threads + 1;
+        break;
+      }
+    }
+  console.log(`${l.name}: ${presses} presses on the scaled board cut as on an unscaled one`);
+  await noErrors(plain, `${l.name}, unscaled`);
+  await plain.close();
 }
 
 // axe-core on the page as it is: no violation of WCAG 2.2 A/AA or of its best practices.
@@ -376,6 +511,15 @@ async function screens(browser, site) {
     { name: "phone landscape 844x390", width: 844, height: 390, ratio: 3, touch: true },
     { name: "window 1280x800", width: 1280, height: 800, ratio: 1, touch: false },
     { name: "window 1440x900 at ratio 2", width: 1440, height: 900, ratio: 2, touch: false },
+    // Windows smaller than the form: the whole form scaled down, and a narrow one with the board
+    // across its width and the panel below (450 px: MiniBrowser's window is at least 447 wide).
+    // (axe is not run on these: the form scaled down to 700 px has length boxes under the
+    // 24 CSS px that its target-size rule asks of a mouse's targets, which is how the scaled form
+    // has been laid out from the start; the touch layouts are where small screens get big targets.)
+    { name: "window 700x450", width: 700, height: 450, ratio: 1, touch: false, scaled: true, axe: false },
+    { name: "window 700x450 at ratio 2", width: 700, height: 450, ratio: 2, touch: false, scaled: true, axe: false },
+    { name: "window 450x800", width: 450, height: 800, ratio: 1, touch: false, scaled: true },
+    { name: "window 450x800 at ratio 2", width: 450, height: 800, ratio: 2, touch: false, scaled: true },
   ];
   for (const l of layouts) {
     if (l.touch && !can(browser, l.name, "touch")) continue;
@@ -384,26 +528,25 @@ async function screens(browser, site) {
     const layout = await page.evaluate(`[document.documentElement.className, getComputedStyle(document.documentElement).getPropertyValue("--zoom"),
       Board.width, Board.height, Board.getBoundingClientRect().width]`);
     const smallest = await checkFits(page, l.name, l.touch);
-    await checkAxe(page, `${l.name}, before SET`);
+    if (l.axe !== false) await checkAxe(page, `${l.name}, before SET`);
     await openBox(page);
     await checkFits(page, `${l.name}, a box open`, l.touch, ["MessageOk"]);
-    await checkAxe(page, `${l.name}, a box open`);
+    if (l.axe !== false) await checkAxe(page, `${l.name}, a box open`);
     await page.clickOn("#MessageOk");
     await page.typeInto("#Edit1", "5");
     await page.clickOn("#Button2");
     await page.clickOn("#Button1");
-    const [left, top, scale] = await page.evaluate(
-      "(() => { const r = Board.getBoundingClientRect(); return [r.left, r.top, r.width / 900]; })()");
+    const [left, top, scale] = await boardBox(page);
+    await boardOnScreen(page, l.name, l.ratio, scale);
     const g = await page.evaluate("vardelProbe.geometry()");
     const before = await page.evaluate("vardelProbe.boardBits()");
     await page.click(left + (g.originX + 1.5 * g.unit) * scale, top + (g.originY + g.rowSpacing) * scale);
     if (await page.evaluate("vardelProbe.boardBits()") === before) fail(`${l.name}: a press on the first thread cut nothing`);
-    await checkAxe(page, `${l.name}, during a game`);
-    await page.evaluate("Board.focus()");
-    const outline = await page.evaluate("getComputedStyle(Board).outlineStyle + ' ' + getComputedStyle(Board).outlineWidth");
-    if (!outline.startsWith("solid")) fail(`${l.name}: the focused board shows no focus indicator (${outline})`);
+    if (l.scaled) await pressesAsUnscaled(browser, site, page, l, scale);
+    if (l.axe !== false) await checkAxe(page, `${l.name}, during a game`);
+    await focusRing(page, l.name, l.ratio, scale);
     // The whole game, as the desktop plays it, by taps or clicks.
-    await playScenario(page, site, "mouse-two-people", { pixels: l.ratio === 1 });
+    await playScenario(page, site, "mouse-two-people", { pixels: l.ratio === 1 && !l.scaled });
     await checkFits(page, `${l.name}, after a game`, l.touch);
     console.log(`${l.name}${l.touch ? ", touch" : ""}: layout "${layout[0]}", zoom ${layout[1] || 1}, ` +
                 `board ${layout[4].toFixed(1)} CSS px wide, canvas ${layout[2]}x${layout[3]}; ` +
@@ -644,7 +787,8 @@ async function ratios(browser, site) {
     const board = await page.boardPixels();
     await page.evaluate("Board.focus()");
     const onCanvas = crispness(board, ratio, geometry);
-    const onScreen = crispness(shot, ratio, geometry);
+    const [left, top] = await boardBox(page);
+    const onScreen = crispness(crop(shot, Math.round(left * ratio), Math.round(top * ratio)), ratio, geometry);
     const expected = Math.max(1, Math.round(ratio));
     console.log(`ratio ${ratio}: canvas ${board.width}x${board.height}, a thread's line ` +
                 `${onCanvas.lineWidth} device pixels wide on the canvas, ${onScreen.lineWidth} on the screen; ` +
@@ -697,8 +841,103 @@ async function mouseGames(browser, site) {
   await page.close();
 }
 
+// A refused SET shows its box from the very first press of a fresh page, whatever the refusal:
+// a count or a length that is not a number (a C++ exception inside the core) as well as one out
+// of range; under an English language a comma, under German the start-up texts with a point.
+async function refusedFirst(browser, site) {
+  const notInteger = (t) => `'${t}' は整数ではありません.`, notFloat = (t) => `'${t}' は浮動小数点数ではありません.`;
+  const cases = [
+    { box: 1, text: "abc", locale: "en-US", expect: notInteger("abc") },
+    { box: 1, text: "2.5", locale: "en-US", expect: notInteger("2.5") },
+    { box: 1, text: "", locale: "en-US", expect: notInteger("") },
+    { box: 2, text: "7,5", locale: "en-US", expect: notFloat("7,5") },
+    { box: null, locale: "de-DE", expect: notFloat("7.5") },
+  ];
+  for (const c of cases) {
+    const where = `a first SET with ${c.box ? `${JSON.stringify(c.text)} in Edit${c.box}` : "the start-up texts"} (${c.locale})`;
+    const page = await browser.newPage({ locale: c.locale });
+    await page.open(site);
+    if (c.box) await page.typeInto(`#Edit${c.box}`, c.text);
+    await page.clickOn("#Button2");
+    const seen = await page.evaluate("({ open: MessageBox.open, text: MessageText.textContent, board: vardelProbe.boardBits() })");
+    console.log(`${where}: ${seen.open ? `the box says ${JSON.stringify(seen.text)}` : "no box"}`);
+    if (!seen.open || seen.text !== c.expect) fail(`${where}: box open ${seen.open}, ${JSON.stringify(seen.text)}, not ${JSON.stringify(c.expect)}`);
+    await noErrors(page, where);
+    await page.close();
+  }
+}
+
+// Whatever language tag the browser reports, SET reads the lengths with a separator from the
+// first press: a tag the number formats refuse ("C", as WebKitGTK reports under LANG=C, or a
+// POSIX-style "en_US") or an empty one reads ".", so the start-up texts draw the board; "de"
+// reads ",", which refuses them. Each tag is what the page's navigator reports from its first
+// script on; in WebKit also its real language under LANG=C.UTF-8, which it reports as "C".
+async function anyLanguage(browser, site) {
+  const cases = [["C", "."], ["", "."], ["en_US", "."], ["de", ","]];
+  const runs = cases.map(([tag, separator]) => ({ tag, separator, head:
+    `Object.defineProperty(Navigator.prototype, "language", { configurable: true, get: () => ${JSON.stringify(tag)} });` }));
+  if (browser.engine === "webkit") runs.push({ tag: "C", separator: ".", locale: "C" });
+  for (const run of runs) {
+    const server = run.head ? await serve(path.resolve(args.site), { head: ERROR_PROBE + run.head }) : null;
+    const page = await browser.newPage(run.locale ? { locale: run.locale } : {});
+    const where = `the language ${JSON.stringify(run.tag)}${run.locale ? " (the browser's own, LANG=C.UTF-8)" : ""}`;
+    await page.open(server ? server.url : site);
+    const language = await page.evaluate("navigator.language");
+    if (language !== run.tag) fail(`${where}: navigator.language is ${JSON.stringify(language)}`);
+    await page.clickOn("#Button2");
+    const seen = await page.evaluate("({ open: MessageBox.open, text: MessageText.textContent, threads: vardelProbe.geometry().threads })");
+    const drawn = !seen.open && seen.threads > 0;
+    console.log(`${where}: the first SET with the start-up texts ${drawn ? `drew ${seen.threads} threads` : `showed ${JSON.stringify(seen.text)}`}`);
+    if (run.separator === "." ? !drawn : seen.text !== "'7.5' は浮動小数点数ではありません.")
+      fail(`${where}: the first SET ${drawn ? "drew the board" : `showed ${JSON.stringify(seen.text)}`}, reading the separator ${run.separator} should not`);
+    await noErrors(page, where);
+    await page.close();
+    server?.close();
+  }
+}
+
+// SET and PLAY look enabled once the game runs, in every engine: on the screen, each button's
+// text black (its darkest pixel's luminance under 0.01, as the page's other texts) against its
+// face, and clearly apart from the same button disabled (at least twice the contrast).
+async function buttonsLookEnabled(browser, site) {
+  const page = await browser.newPage();
+  await page.open(site);
+  const lum = ([r, g, b]) => [r, g, b].map((c) => { c /= 255; return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4; })
+    .reduce((sum, c, k) => sum + c * [0.2126, 0.7152, 0.0722][k], 0);
+  for (const id of ["Button2", "Button1"]) {
+    const seen = {};
+    for (const disabled of [false, true]) {
+      await page.evaluate(`${id}.disabled = ${disabled}; 0`);
+      await page.frame();
+      const r = await page.evaluate(`(${visualRect})(${id})`);
+      const image = await page.screenshot();
+      const dpr = image.width / (await page.evaluate("innerWidth"));
+      const values = [];
+      for (let y = Math.ceil((r.top + 3) * dpr); y < Math.floor((r.bottom - 3) * dpr); ++y)
+        for (let x = Math.ceil((r.left + 3) * dpr); x < Math.floor((r.right - 3) * dpr); ++x) {
+          const i = 4 * (y * image.width + x);
+          values.push(lum([image.data[i], image.data[i + 1], image.data[i + 2]]));
+        }
+      values.sort((a, b) => a - b);
+      seen[disabled ? "disabled" : "enabled"] = { text: values[0], contrast: (values[values.length >> 1] + 0.05) / (values[0] + 0.05) };
+    }
+    await page.evaluate(`${id}.disabled = false; 0`);
+    const { enabled, disabled } = seen;
+    console.log(`${id}: enabled, its text's luminance ${enabled.text.toFixed(3)} at ${enabled.contrast.toFixed(1)}:1; ` +
+                `disabled ${disabled.text.toFixed(3)} at ${disabled.contrast.toFixed(1)}:1`);
+    if (enabled.text >= 0.01 || enabled.contrast < 2 * disabled.contrast)
+      fail(`${id} does not look enabled: its text's luminance ${enabled.text.toFixed(3)} at ${enabled.contrast.toFixed(1)}:1, ` +
+           `disabled ${disabled.contrast.toFixed(1)}:1`);
+  }
+  await noErrors(page, "SET and PLAY");
+  await page.close();
+}
+
 // Each check, with what it needs of the engine (lib.mjs's abilities).
 const CHECKS = [
+  ["refused first SET", [], refusedFirst],
+  ["any language", [], anyLanguage],
+  ["SET and PLAY look enabled", [], buttonsLookEnabled],
   ["screens", [], screens],
   ["robustness", [], robustness],
   ["early SET", [], earlySet],

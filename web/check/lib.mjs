@@ -129,6 +129,19 @@ export async function launch(engine, executablePath, flags = []) {
 
 const keyName = (key) => key === " " ? "Space" : key;
 
+// An element's box on the screen, in CSS px, evaluated in the page: getBoundingClientRect, but
+// where the engine reports a box inside a zoomed ancestor unzoomed (WebKit: every figure divided
+// by the zoom), taken to the zoom the page's layout set (--zoom on the root; the zoomed element
+// is the form, or in a touch layout the board's area).
+export const visualRect = `(element) => {
+  const b = element.getBoundingClientRect(), root = document.documentElement;
+  const zoom = Number(root.style.getPropertyValue("--zoom")) || 1;
+  const unzoomed = zoom !== 1 && Math.abs(document.getElementById("Board").getBoundingClientRect().width - 900 * zoom) > 1;
+  const zoomed = document.getElementById(root.classList.contains("form") ? "Form1" : "BoardArea");
+  const f = unzoomed && zoomed.contains(element) ? zoom : 1;
+  return { left: b.left * f, top: b.top * f, right: b.right * f, bottom: b.bottom * f, width: b.width * f, height: b.height * f };
+}`;
+
 class BasePage {
   constructor(touch, wholePixels) {
     this.touch = touch;
@@ -177,9 +190,10 @@ class BasePage {
     await this.keepErrors();
     await this.navigate(url);
   }
+  // The middle of an element on the screen (visualRect).
   async center(selector) {
-    return this.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)})
-      .getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
+    return this.evaluate(`(() => { const r = (${visualRect})(document.querySelector(${JSON.stringify(selector)}));
+      return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
   }
   async clickOn(selector) {
     const [x, y] = await this.center(selector);
@@ -279,10 +293,8 @@ class ChromiumPage extends BasePage {
     else await this.page.keyboard.insertText(text);
   }
   paste(text) { return this.page.keyboard.insertText(text); }
-  async screenshotPng() {
-    const { data } = await this.send("Page.captureScreenshot", { format: "png" });
-    return Buffer.from(data, "base64");
-  }
+  // Device pixels, whether the ratio is the context's or an override (metrics).
+  screenshotPng() { return this.page.screenshot({ scale: "device", animations: "allow", caret: "initial" }); }
   close() { return this.context.close(); }
 }
 
@@ -376,7 +388,7 @@ function freePort() {
 // a folder of its own, given to the browser as LOCPATH: without it WebKit reads "en-US".
 function localeDirectory(lang) {
   const [name, charset] = lang.split(".");
-  if (lang === "C" || spawnSync("locale", ["-a"], { encoding: "utf8" }).stdout.split("\n")
+  if (lang.startsWith("C.") || spawnSync("locale", ["-a"], { encoding: "utf8" }).stdout.split("\n")
     .some((l) => l.toLowerCase().replace("utf-8", "utf8") === lang.toLowerCase().replace("utf-8", "utf8"))) return {};
   const dir = path.join(os.tmpdir(), `vardel-locales-${process.getuid?.() ?? 0}`);
   if (!fs.existsSync(path.join(dir, lang))) {
@@ -401,34 +413,42 @@ class WebKitBrowser {
     this.drivers = new Map();
     if (!process.env.DISPLAY) throw new Error("WebKit needs an X server: run under xvfb-run");
   }
+  // A driver for a session of this language and ratio: one that has none open, or a new one (a
+  // driver holds one session at a time).
   async driverFor(locale, ratio) {
     const key = `${locale} ${ratio}`;
-    if (!this.drivers.has(key)) {
-      this.drivers.set(key, (async () => {
+    for (const [k, d] of this.drivers) if (k.startsWith(`${key} `) && !(await d).busy) return d;
+    {
+      const slot = `${key} ${this.drivers.size}`;
+      this.drivers.set(slot, (async () => {
         const port = await freePort();
-        const lang = locale === "C" ? "C" : `${locale.replace("-", "_")}.UTF-8`;
-        const child = spawn(this.driverPath, [`--port=${port}`, "--host=127.0.0.1"], { stdio: "ignore",
-          env: { ...process.env, LANG: lang, LC_ALL: lang, LANGUAGE: "", GDK_SCALE: String(ratio), GDK_DPI_SCALE: "1",
-                 ...localeDirectory(lang) } });
+        // "C": Debian's C.UTF-8, under which WebKitGTK reports the language "C" (under a plain C
+        // it reports "en-US").
+        const lang = locale === "C" ? "C.UTF-8" : `${locale.replace("-", "_")}.UTF-8`;
+        const env = { ...process.env, LANG: lang, LC_ALL: lang, GDK_SCALE: String(ratio), GDK_DPI_SCALE: "1",
+                      ...localeDirectory(lang) };
+        delete env.LANGUAGE;
+        const child = spawn(this.driverPath, [`--port=${port}`, "--host=127.0.0.1"], { stdio: "ignore", env });
         const url = `http://127.0.0.1:${port}`;
         for (let k = 0; k < 100; ++k) {
           if (await fetch(`${url}/status`).then((r) => r.ok, () => false)) break;
           await sleep(50);
         }
-        return { child, url };
+        return { child, url, busy: false };
       })());
+      return this.drivers.get(slot);
     }
-    return this.drivers.get(key);
   }
   async newPage({ width = 1000, height = 600, ratio = 1, locale = "en-US", touch = false } = {}) {
     if (touch) throw new Error(this.cannot.touch);
     if (!Number.isInteger(ratio)) throw new Error(this.cannot.fractionalRatio);
     const { Builder } = await import("selenium-webdriver");
-    const { url } = await this.driverFor(locale, ratio);
-    const driver = await new Builder().usingServer(url).withCapabilities({ browserName: "MiniBrowser",
+    const slot = await this.driverFor(locale, ratio);
+    slot.busy = true;
+    const driver = await new Builder().usingServer(slot.url).withCapabilities({ browserName: "MiniBrowser",
       "webkitgtk:browserOptions": { binary: path.join(webkitDir, "MiniBrowser"), args: ["--automation"] } }).build();
     await driver.manage().setTimeouts({ script: 120000, pageLoad: 60000 });
-    const page = new WebKitPage(driver, ratio);
+    const page = new WebKitPage(driver, ratio, slot);
     await page.metrics(width, height, ratio);
     return page;
   }
@@ -437,9 +457,24 @@ class WebKitBrowser {
   }
 }
 
+// The X server has no window manager: the window of the page in use is given the input focus
+// (xdotool), else the focus of an element inside it does not show (:focus) once another page's
+// window came after it.
+let focusedWindow = null;
+function focusWindowOf(page) {
+  if (focusedWindow === page) return;
+  focusedWindow = page;
+  try {
+    const browserPid = spawnSync("pgrep", ["-P", String(page.slot.child.pid)], { encoding: "utf8" }).stdout.trim().split("\n")[0];
+    const windows = spawnSync("xdotool", ["search", "--pid", browserPid], { encoding: "utf8" }).stdout.trim().split("\n");
+    for (const w of windows) spawnSync("xdotool", ["windowfocus", w], { stdio: "ignore" });
+  } catch {}
+}
+
 class WebKitPage extends BasePage {
-  constructor(driver, ratio) {
+  constructor(driver, ratio, slot) {
     super(false, true);
+    this.slot = slot;
     this.driver = driver;
     this.ratio = ratio;
   }
@@ -457,8 +492,11 @@ class WebKitPage extends BasePage {
       w += width - iw;
       h += height - ih;
     }
+    const [iw, ih] = await this.driver.executeScript("return [innerWidth, innerHeight]");
+    throw new Error(`MiniBrowser's viewport is ${iw}x${ih}, not ${width}x${height} (its window has a least size)`);
   }
   async evaluate(expression) {
+    focusWindowOf(this);
     const result = await this.driver.executeAsyncScript(`const done = arguments[arguments.length - 1];
       try { Promise.resolve((0, eval)(arguments[0])).then((value) => done({ value }), (e) => done({ error: String(e && e.stack || e) })); }
       catch (e) { done({ error: String(e && e.stack || e) }); }`, expression);
@@ -494,7 +532,11 @@ class WebKitPage extends BasePage {
     if (text !== "") await this.driver.findElement(By.css(selector)).sendKeys(text);
   }
   async screenshotPng() { return Buffer.from(await this.driver.takeScreenshot(), "base64"); }
-  async close() { await this.driver.quit(); }
+  async close() {
+    await this.driver.quit();
+    this.slot.busy = false;
+    if (focusedWindow === this) focusedWindow = null;
+  }
 }
 
 export { sleep };
