@@ -255,6 +255,7 @@ class ChromiumPage extends BasePage {
   send(method, params) { return this.cdp.send(method, params); }
   async metrics(width, height, ratio) {
     await this.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: ratio, mobile: false });
+    this.overridden = true;
     await this.screenshotPng();  // a frame: the page sees the ratio
   }
   evaluate(expression) { return this.page.evaluate(expression); }
@@ -293,8 +294,13 @@ class ChromiumPage extends BasePage {
     else await this.page.keyboard.insertText(text);
   }
   paste(text) { return this.page.keyboard.insertText(text); }
-  // Device pixels, whether the ratio is the context's or an override (metrics).
-  screenshotPng() { return this.page.screenshot({ scale: "device", animations: "allow", caret: "initial" }); }
+  // Device pixels, whether the ratio is the context's (playwright's screenshot) or an override
+  // (metrics: DevTools' own, which playwright's would undo).
+  async screenshotPng() {
+    if (!this.overridden) return this.page.screenshot({ scale: "device", animations: "allow", caret: "initial" });
+    const { data } = await this.send("Page.captureScreenshot", { format: "png" });
+    return Buffer.from(data, "base64");
+  }
   close() { return this.context.close(); }
 }
 
