@@ -37,7 +37,7 @@ echo "=== figures ($(nproc) cores; load average at the start of each row)"
 node - "$out" "$site" "$bench_load" <<'NODE'
 const fs = require("fs"), path = require("path"), zlib = require("zlib");
 const [out, site, benchLoad] = process.argv.slice(2);
-const row = (...cells) => console.log(cells.map((c, k) => k ? String(c).padStart(14) : String(c).padEnd(52)).join(""));
+const row = (...cells) => console.log(cells.map((c, k) => k ? String(c).padStart(14) : String(c).padEnd(60)).join(""));
 const engines = ["chromium", "firefox", "webkit"].map((e) => JSON.parse(fs.readFileSync(path.join(out, e + ".json"))));
 row("the page", ...engines.map((e) => e.engine));
 row("  load average (start, end)", ...engines.map((e) => `${e.load[0].toFixed(1)}, ${e.load[1].toFixed(1)}`));
@@ -51,6 +51,8 @@ for (const ratio of [1, 2]) for (const mode of [1, 3]) {
   row(`  a press at ratio ${ratio}, ${who}: to the frame (ms)`, ...engines.map((e) => p(e).frame.toFixed(1)));
 }
 const c = engines[0].presses.find((x) => x.ratio === 1 && x.mode === 1).handlers;
+// Firefox and WebKit give performance.now() to the millisecond here (Firefox's reduced timer
+// precision is turned off in lib.mjs where the pref is honoured): their medians are whole ms.
 row("  a press against the computer at ratio 1, x Chromium", ...engines.map((e) => (e.presses.find((x) => x.ratio === 1 && x.mode === 1).handlers / c).toFixed(2)));
 const lh = fs.readFileSync(path.join(out, "lighthouse.txt"), "utf8").match(/performance \(mobile\): median (\d+)[^\n]*/);
 row("Lighthouse performance (mobile, Chromium), median of 3", lh ? lh[1] : "none");

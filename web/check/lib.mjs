@@ -304,6 +304,8 @@ class ChromiumPage extends BasePage {
   close() { return this.context.close(); }
 }
 
+const onlyChromiumZooms = "the browser's zoom levels are Chromium's --force-device-scale-factor";
+
 // --- Firefox: puppeteer-core over WebDriver BiDi; a context per page, a browser per language --
 
 class FirefoxBrowser {
@@ -314,7 +316,7 @@ class FirefoxBrowser {
       touch: "Firefox's WebDriver BiDi taps dispatch no pointer event in a headless window (no touch emulation)",
       repeat: "WebDriver BiDi has no key-down marked as a repeat",
       paste: "WebDriver BiDi types a text one key at a time: a million characters take too long",
-      zoom: "the browser's zoom levels are Chromium's --force-device-scale-factor",
+      zoom: onlyChromiumZooms,
     };
     this.browsers = new Map();
   }
@@ -323,7 +325,10 @@ class FirefoxBrowser {
     if (!this.browsers.has(locale)) {
       const puppeteer = (await import("puppeteer-core")).default;
       this.browsers.set(locale, puppeteer.launch({ browser: "firefox", executablePath: this.executablePath,
-        headless: true, extraPrefsFirefox: { "intl.accept_languages": locale, "intl.locale.requested": locale } }));
+        headless: true, extraPrefsFirefox: { "intl.accept_languages": locale, "intl.locale.requested": locale,
+          // performance.now() to the microsecond, as Chromium's and WebKit's, for the figures
+          // (Firefox rounds it to the millisecond otherwise)
+          "privacy.reduceTimerPrecision": false } }));
     }
     return this.browsers.get(locale);
   }
@@ -412,7 +417,7 @@ class WebKitBrowser {
       touch: "WebKitGTK's MiniBrowser has no touch emulation (no touch events, a fine pointer)",
       repeat: "WebKitWebDriver has no key-down marked as a repeat",
       paste: "WebKitWebDriver types a text one key at a time: a million characters take too long",
-      zoom: "the browser's zoom levels are Chromium's --force-device-scale-factor",
+      zoom: onlyChromiumZooms,
       metrics: "WebKitGTK's pixel ratio is GDK_SCALE, fixed as the browser starts",
       fractionalRatio: "WebKitGTK's pixel ratio is GDK_SCALE, a whole number",
     };
