@@ -215,7 +215,9 @@ class WaylandTest : public QObject {
     QTest::qWait(700);
     const QImage now = BoardArea();
     if (now != before) {
-      now.save(QStringLiteral("wayland-%1.png").arg(QString::fromLatin1(what).replace(' ', '-')));
+      // Kept beside this program for a look.
+      now.save(QCoreApplication::applicationDirPath() +
+               QStringLiteral("/wayland-%1.png").arg(QString::fromLatin1(what).replace(' ', '-')));
       QFAIL(qPrintable(QStringLiteral("the board changed after %1").arg(QLatin1String(what))));
     }
     QCOMPARE(Drawn(), before);
@@ -229,6 +231,37 @@ class WaylandTest : public QObject {
     other.terminate();
     QVERIFY(other.waitForFinished(5000));
     QTRY_VERIFY_WITH_TIMEOUT(form->isActiveWindow(), 10000);
+  }
+
+  // A refused SET: its box opens over the window, modal and parented, and closes by Return on
+  // the seat's keyboard. The box runs its own loop: it is watched and answered from there.
+  void RefusedSet() {
+    const QString count = form->Edits[0]->text();
+    form->Edits[0]->setText(QStringLiteral("abc"));
+    bool shown = false, parented = false, answered = false;
+    QProcess typist;
+    QTimer watch;
+    watch.setInterval(50);
+    connect(&watch, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      shown = true;
+      parented = box->parentWidget() == form.get() && box->windowHandle() &&
+                 box->windowHandle()->transientParent() == form->windowHandle() && box->isModal();
+      if (!answered && box->isActiveWindow()) {
+        answered = true;
+        typist.start(QStringLiteral("wtype"), {QStringLiteral("-k"), QStringLiteral("Return")});
+      }
+    });
+    watch.start();
+    ClickOn(form->Button2);
+    QTRY_VERIFY_WITH_TIMEOUT(answered && QApplication::activeModalWidget() == nullptr, 10000);
+    watch.stop();
+    typist.waitForFinished(5000);
+    form->Edits[0]->setText(count);
+    QVERIFY(shown);
+    QVERIFY2(parented, "the box is modal, a child of the form, and transient for its window");
+    QTRY_VERIFY_WITH_TIMEOUT(form->isActiveWindow(), 5000);
   }
 
  private slots:
@@ -292,62 +325,37 @@ class WaylandTest : public QObject {
     QCOMPARE(form->minimumSize(), form->maximumSize());
   }
 
-  // Each thing the compositor does to the window, after SET (the form's colour stays where
-  // nothing is lost) and during a game; none of them loses what the compositor keeps.
+  // Each thing the compositor does to the window, after SET (where nothing is lost, the board
+  // stays) and during a game: none of them loses what the compositor keeps.
   void compositorRequestsLeaveTheBoard_data() {
+    QTest::addColumn<QString>("request");
     QTest::addColumn<bool>("playing");
-    QTest::newRow("after SET") << false;
-    QTest::newRow("during a game") << true;
+    for (const char* request : {"a focus change", "a full-screen request", "a refused SET's box"}) {
+      QTest::addRow("%s after SET", request) << QString::fromLatin1(request) << false;
+      QTest::addRow("%s during a game", request) << QString::fromLatin1(request) << true;
+    }
   }
   void compositorRequestsLeaveTheBoard() {
+    QFETCH(QString, request);
     QFETCH(bool, playing);
     Set();
     if (playing) Play();
     if (QTest::currentTestFailed()) return;
     const QImage drawn = BoardArea();
-
-    AnotherWindowTakesTheFocus();
+    if (request == QLatin1String("a focus change")) {
+      AnotherWindowTakesTheFocus();
+    } else if (request == QLatin1String("a full-screen request")) {
+      // Refused: the fixed window stays 900 x 500.
+      SwayOnWindow(QStringLiteral("fullscreen enable"));
+      QTest::qWait(500);
+      QCOMPARE(form->size(), QSize(900, 500));
+      SwayOnWindow(QStringLiteral("fullscreen disable"));
+      QTRY_COMPARE_WITH_TIMEOUT(OnScreen().size(), QSize(900, 500), 5000);
+    } else {
+      RefusedSet();
+    }
     if (QTest::currentTestFailed()) return;
-    StillShows(drawn, "a focus change");
-    if (QTest::currentTestFailed()) return;
-
-    // The compositor asks for full screen; the fixed window stays 900 x 500.
-    SwayOnWindow(QStringLiteral("fullscreen enable"));
-    QTest::qWait(500);
-    QCOMPARE(form->size(), QSize(900, 500));
-    SwayOnWindow(QStringLiteral("fullscreen disable"));
-    QTRY_COMPARE_WITH_TIMEOUT(OnScreen().size(), QSize(900, 500), 5000);
-    StillShows(drawn, "a full-screen request");
-    if (QTest::currentTestFailed()) return;
-
-    // A refused SET: its box opens over the window, modal and parented, and closes by Return on
-    // the seat's keyboard. The box runs its own loop: it is watched and answered from there.
-    const QString count = form->Edits[0]->text();
-    form->Edits[0]->setText(QStringLiteral("abc"));
-    bool shown = false, parented = false, answered = false;
-    QProcess typist;
-    QTimer watch;
-    watch.setInterval(50);
-    connect(&watch, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
-      shown = true;
-      parented = box->parentWidget() == form.get() && box->windowHandle() &&
-                 box->windowHandle()->transientParent() == form->windowHandle() && box->isModal();
-      if (!answered && box->isActiveWindow()) {
-        answered = true;
-        typist.start(QStringLiteral("wtype"), {QStringLiteral("-k"), QStringLiteral("Return")});
-      }
-    });
-    watch.start();
-    ClickOn(form->Button2);
-    QTRY_VERIFY_WITH_TIMEOUT(answered && QApplication::activeModalWidget() == nullptr, 10000);
-    watch.stop();
-    QVERIFY(shown);
-    QVERIFY2(parented, "the box is modal, a child of the form, and transient for its window");
-    QTRY_VERIFY_WITH_TIMEOUT(form->isActiveWindow(), 5000);
-    form->Edits[0]->setText(count);
-    StillShows(drawn, "a refused SET's box");
+    StillShows(drawn, qPrintable(request));
   }
 
   // A game of two people: a cut by the seat's pointer, then the cursor's keys and Return on the
