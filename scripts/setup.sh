@@ -4,8 +4,8 @@
 #   setup.sh web    what building and serving the web page needs (scripts/web.sh)
 #   setup.sh        all of it: the game, the page, their tests, benchmarks, fuzzing and checks
 # For the page (web, all) also the npm packages of web/package-lock.json, by `npm ci`: Workbox's
-# build step (the offline worker) and the checks' driver (playwright-core on Debian's chromium,
-# axe-core, pngjs).
+# build step (the offline worker) and the checks' drivers (playwright-core on Debian's chromium,
+# puppeteer-core on firefox-esr, selenium-webdriver on WebKitWebDriver), axe-core, pngjs.
 set -euo pipefail
 
 game=(
@@ -42,7 +42,9 @@ tests=(
   g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user  # cross check (scripts/cross-check.sh)
   g++-mingw-w64-x86-64 wine64       # the Windows build (MinGW-w64) and Wine to run its tests
   googletest                        # GoogleTest's sources, built for each cross target
-  chromium                          # the web page's end-to-end tests, headless (scripts/web-check.sh)
+  chromium                          # the page's checks in Chromium (playwright-core), headless
+  firefox-esr                       # the page's checks in Firefox (its own WebDriver BiDi, puppeteer-core)
+  webkit2gtk-driver                 # the page's checks in WebKit: WebKitWebDriver and its MiniBrowser
 )
 case "${1:-all}" in
   game) packages=("${game[@]}") ;;

@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Vardel and runs every test, headless. Each chain of configure,
-# build and test is a CMake workflow preset (CMakePresets.json; `cmake --workflow --preset NAME`
-# runs one by hand); the stages below it need more than ctest: an X server, the hashes of several
-# trees side by side, the page's figures, the fuzzers. Every stage runs, and any failure makes the
-# script fail at the end.
+# Installs what is missing, builds Vardel and runs its tests, headless, in one of two tiers:
+#   bash scripts/test.sh          the full tier (the README's test command, CI's): every test
+#   bash scripts/test.sh quick    the quick tier, for every commit: the unit tests, the form
+#                                 offscreen and under X, the page in Chromium
+# Each chain of configure, build and test is a CMake workflow preset (CMakePresets.json;
+# `cmake --workflow --preset NAME` runs one by hand); the stages below it need more than ctest: an
+# X server, the hashes of several trees side by side, the fuzzers. Results come from exit codes
+# and ctest's JUnit files (scripts/junit.py), never from its logs. Every stage runs, and any
+# failure makes the script fail at the end. The figures, which never fail, are scripts/figures.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tier=${1:-full}
+case "$tier" in
+  full | quick) ;;
+  *) echo "usage: $0 [quick]" >&2; exit 2 ;;
+esac
 bash scripts/setup.sh
 setup=$SECONDS
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
@@ -20,28 +29,56 @@ stage() {
   timings+=("$(printf '  %-34s %3d min %02d s' "$name" $(((SECONDS - start) / 60)) $(((SECONDS - start) % 60)))")
 }
 
+# Tests that need an X server (test presets x11 and openbox, in build/), each preset under a
+# server of its own: xvfb-run starts Xvfb on a free display with its own authority file and stops
+# it afterwards. Skipped is not passed: each named test must be registered and have run there
+# (its JUnit file says so).
+#   x11      the window's repaints and a held key under X
+#   openbox  the window under openbox: a real screen reader listens while the panel is tabbed
+#            through and a game is played by keys, and the window manager's requests leave the
+#            window's size (each test starts openbox, Orca and the rest itself)
+x_server_tests() {
+  local preset=$1
+  shift
+  rm -f "build/junit-$preset.xml"
+  xvfb-run -a -e "build/xvfb-$preset.log" -s "-screen 0 1280x1024x24 -nolisten tcp" \
+    env QT_QPA_PLATFORM=xcb ctest --preset "$preset" -j1 || true
+  python3 scripts/junit.py "build/junit-$preset.xml" --require "$@"
+}
+
+# The page in one engine: the desktop's reference program from build/, the site alone in
+# build-wasm/, its checks in Chromium.
+page_in_chromium() {
+  cmake --build --preset default --target web_reference &&
+    cmake --preset wasm >/dev/null && cmake --build --preset page && ctest --preset page-chromium
+}
+
+finish() {
+  echo "=== time per stage (the set-up before them: $setup s)"
+  printf '%s\n' "${timings[@]}"
+  if [ ${#failed[@]} -ne 0 ]; then
+    printf 'FAILED: %s\n' "${failed[@]}" >&2
+    exit 1
+  fi
+}
+
+if [ "$tier" = quick ]; then
+  # The unit tests (workflow quick), then the rest of build/ and the form on Qt's offscreen
+  # platform (test preset form) and under X (x11), then the page in Chromium.
+  stage "workflow quick" cmake --workflow --preset quick
+  stage "form offscreen" bash -c "cmake --build --preset default && ctest --preset form"
+  stage "tests x11 (xvfb-run)" x_server_tests x11 x11_repaints x11_held_key
+  stage "the page in Chromium" page_in_chromium
+  finish
+  exit 0
+fi
+
 # The game, its tests and the benchmarks in build/: every test that needs no X server (the unit
 # tests, the slow ones, the window offscreen, the start without a display, the hardening runs and
 # the leak check, which must not have been left out for want of valgrind).
 stage "workflow default" cmake --workflow --preset default
 ctest --preset default -N -L leak | grep form_leak_check >/dev/null || failed+=("leak check not registered")
 
-# Tests that need an X server (test presets x11 and openbox, in build/), each preset under a
-# server of its own: xvfb-run starts Xvfb on a free display with its own authority file and stops
-# it afterwards. Skipped is not passed: each named test must be registered and have run there.
-#   x11      the window's repaints and a held key under X
-#   openbox  the window under openbox: a real screen reader listens while the panel is tabbed
-#            through and a game is played by keys, and the window manager's requests leave the
-#            window's size (each test starts openbox, Orca and the rest itself)
-x_server_tests() {
-  local preset=$1 log=build/$1-tests.log
-  shift
-  for t in "$@"; do
-    ctest --preset "$preset" -N | grep "$t" >/dev/null || { echo "$preset: $t not registered" >&2; return 1; }
-  done
-  xvfb-run -a -e "build/xvfb-$preset.log" -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    env QT_QPA_PLATFORM=xcb ctest --preset "$preset" -j1 | tee "$log" && ! grep -q "did not run" "$log"
-}
 stage "tests x11 (xvfb-run)" x_server_tests x11 x11_repaints x11_held_key
 stage "tests openbox (xvfb-run)" x_server_tests openbox orca_speech openbox_fixed_window
 # The window natively on Wayland (test preset wayland, in build/): the test starts sway headless
@@ -64,14 +101,10 @@ stage "workflow soak" cmake --workflow --preset soak
 # The same game on every CPU and system: the workflows aarch64, armhf (qemu-user) and mingw
 # (Wine), and one trace of random games with the same hash on all of them and on x86-64.
 stage "cross check" bash scripts/cross-check.sh
-# The core in WebAssembly under node and the page in headless Chromium against the desktop
-# (workflow wasm), with the page's figures (scripts/web-check.sh).
+# The core in WebAssembly under node, and the page in Chromium, Firefox and WebKit against the
+# desktop and through Lighthouse (workflow wasm, after build/'s reference program:
+# scripts/web-check.sh).
 stage "web check" bash scripts/web-check.sh
 # libFuzzer on the conversions and on the game core, about a minute each (workflow fuzz).
 stage "fuzzing" bash fuzz/run.sh "${VARDEL_FUZZ_SECONDS:-60}"
-echo "=== time per stage (the set-up before them: $setup s)"
-printf '%s\n' "${timings[@]}"
-if [ ${#failed[@]} -ne 0 ]; then
-  printf 'FAILED: %s\n' "${failed[@]}" >&2
-  exit 1
-fi
+finish

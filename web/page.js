@@ -19,13 +19,22 @@ let separatorRead = null;  // when the separator was read and what it took (ms),
 // pays that at the start, off this thread and off the module's load, and the separator is then
 // read here at once. An event that comes before the worker is done reads it itself. The worker is
 // made as the page's script first runs, so that its work is done while the module loads.
+// Any tag the browser reports reads one: a missing tag, or one the number formats refuse
+// (WebKitGTK under LANG=C reports "C", which Intl.NumberFormat throws on), reads ".".
 let separator = null;
+function separatorOf(tag) {
+  if (typeof tag !== "string" || tag === "") return ".";
+  try {
+    const decimal = new Intl.NumberFormat(tag).formatToParts(1.5).find((p) => p.type === "decimal");
+    return decimal ? decimal.value : ".";
+  } catch {
+    return ".";
+  }
+}
 function decimalSeparator() {
   if (separator === null) {
     const start = performance.now();
-    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-    const decimal = parts.find((p) => p.type === "decimal");
-    separator = decimal ? decimal.value : ".";
+    separator = separatorOf(navigator.language);
     separatorRead = { at: start, took: performance.now() - start };
   }
   return separator;
@@ -38,7 +47,7 @@ function giveSeparator() {
 }
 try {
   const warm = new Worker(URL.createObjectURL(new Blob(
-    [`new Intl.NumberFormat(${JSON.stringify(navigator.language)}).formatToParts(1.5); postMessage(0);`],
+    [`try { new Intl.NumberFormat(${JSON.stringify(String(navigator.language))}).formatToParts(1.5); } catch {} postMessage(0);`],
     { type: "text/javascript" })));
   warm.onmessage = () => {
     warm.terminate();
@@ -80,12 +89,23 @@ function boxChanged(width, height) {
   if (vardel) vardel._vardel_ratio(ratio);
 }
 
+// The board's box on the screen, in CSS px. The layout scales the form, or on a touch screen the
+// board's area, by --zoom (index.html's head). WebKit reports the box of an element inside a zoomed
+// ancestor unzoomed (every figure divided by the zoom): there the box is taken to the zoom the
+// layout set itself.
+function boardRect() {
+  const rect = board.getBoundingClientRect();
+  const zoom = Number(document.documentElement.style.getPropertyValue("--zoom")) || 1;
+  if (zoom === 1 || Math.abs(rect.width - FORM_WIDTH * zoom) <= 1 || Math.abs(rect.width - FORM_WIDTH) > 1) return rect;
+  return { left: rect.left * zoom, top: rect.top * zoom, width: rect.width * zoom, height: rect.height * zoom };
+}
+
 // The device-pixel box as the browser reports it. An emulated pixel ratio (the developer tools'
 // device mode) changes devicePixelRatio but not that box: where the two disagree by more than a
 // pixel, the box is the CSS box at devicePixelRatio.
 let reported = null;
 function measure() {
-  const rect = board.getBoundingClientRect(), r = window.devicePixelRatio || 1;
+  const rect = boardRect(), r = window.devicePixelRatio || 1;
   const width = rect.width * r, height = rect.height * r;
   if (reported && Math.abs(reported[0] - width) <= 1 && Math.abs(reported[1] - height) <= 1)
     boxChanged(reported[0], reported[1]);
@@ -101,6 +121,9 @@ try {
 } catch {
   observer.observe(board);
 }
+// A new scale leaves the observer silent where the board's box is reported unzoomed (boardRect);
+// the layout is chosen anew first (the head's listener came first).
+window.addEventListener("resize", measure);
 // A new pixel ratio with the same layout (another screen) may leave the observer silent.
 function watchRatio() {
   matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener("change", () => {
@@ -261,7 +284,7 @@ function start() {
   board.addEventListener("mousedown", (e) => {
     e.preventDefault();
     const exact = pointer && Math.abs(pointer.x - e.clientX) <= 1 && Math.abs(pointer.y - e.clientY) <= 1;
-    const rect = board.getBoundingClientRect();
+    const rect = boardRect();
     const x = (exact ? pointer.x : e.clientX) - rect.left, y = (exact ? pointer.y : e.clientY) - rect.top;
     const scale = rect.width / FORM_WIDTH;
     vardel._vardel_press(Math.floor(scale === 1 ? x : x / scale), Math.floor(scale === 1 ? y : y / scale));
@@ -334,21 +357,14 @@ function warmFace(family) {
   scratch.getImageData(0, 0, 1, 1);
 }
 
-// The page says so when the game cannot run here: no WebAssembly, none with exception handling
-// (the core's errors are C++ exceptions), or a module that does not load.
+// The page says so when the game cannot run here: no WebAssembly, or a module that does not load.
 function cannotStart(why) {
   const message = $("LoadError");
   message.textContent = why;
   message.hidden = false;
 }
-// A module with one tag and a function that throws it inside a try block.
-const exceptionsModule = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0,
-  13, 3, 1, 0, 0, 10, 9, 1, 7, 0, 6, 64, 8, 0, 11, 11]);
-const hasWasm = typeof WebAssembly === "object" && typeof WebAssembly.validate === "function";
-if (!hasWasm || !WebAssembly.validate(exceptionsModule)) {
-  cannotStart(hasWasm
-    ? "Vardel cannot run in this browser: its WebAssembly lacks exception handling. Please use a current version of Chrome, Edge, Firefox or Safari."
-    : "Vardel cannot run in this browser: it has no WebAssembly. Please use a current version of Chrome, Edge, Firefox or Safari.");
+if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+  cannotStart("Vardel cannot run in this browser: it has no WebAssembly. Please use a current version of Chrome, Edge, Firefox or Safari.");
 } else {
   const failed = (error) => {
     console.error(error);

@@ -15,10 +15,14 @@ set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${VARDEL_NODE_PATH
 find_program(VARDEL_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${VARDEL_NODE})
 
-# A refused SET throws: exceptions on in every object and at the link, as WebAssembly's own
-# exception handling (node 17+, Chromium 95+, Firefox 100+, Safari 15.2+; emscripten's prebuilt
-# "-except" libc++ is built for it), which leaves the calls that may throw as plain wasm calls
-# where emscripten's JavaScript-based mode sends each through a JavaScript wrapper.
+# A refused SET throws: exceptions on in every object and at the link, in emscripten's
+# JavaScript-based mode (-fexceptions: a call that may throw goes through a small JavaScript
+# wrapper, and a throw unwinds through JavaScript), which every engine runs alike. WebAssembly's
+# own exception handling (-fwasm-exceptions) is emitted by this emscripten in its first, legacy
+# encoding, which WebKit's first tier mishandles: there a C++ catch inside the module missed the
+# first refused SETs of a page, until the code was compiled again by a later tier. The benchmark
+# (web/bench) measured the computer's move and DrawBoard the same in both modes, within a few
+# per cent either way.
 # The whole program is optimised at the link (-flto) with a higher inlining threshold: the
 # extended arithmetic's small operations, out of line in their own file, are then inlined into
 # DrawBoard and the computer's move, which wasm32 otherwise calls with each 16-byte value passed
@@ -26,6 +30,6 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${VARDEL_NODE})
 # without these, 1.7 with them.
 # The generated loader reads the .wasm synchronously under node (its fetch fails there); a page
 # overrides this.
-set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions -flto")
+set(CMAKE_CXX_FLAGS_INIT "-fexceptions -flto")
 set(CMAKE_EXE_LINKER_FLAGS_INIT
-    "-fwasm-exceptions -flto -Wl,-mllvm,-inline-threshold=1000 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0")
+    "-fexceptions -flto -Wl,-mllvm,-inline-threshold=1000 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0")

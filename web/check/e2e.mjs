@@ -1,15 +1,18 @@
-// e2e.mjs — the web page in a real headless Chromium against the desktop: whole games by mouse
-// in each mode and one by keys alone, refused SETs and a comma locale, each action checked
-// against what the desktop shows for it (web_reference: the boxes, the hint, the board's points
-// and spoken name, the keyboard cursor); the board's pixels against the desktop's image at ratio
-// 1; the board crisp at ratios 2 and 1.5; what the live region says after each move.
+// e2e.mjs — the web page in one browser engine (Chromium, Firefox or WebKit; lib.mjs) against the
+// desktop: whole games by mouse in each mode and one by keys alone, refused SETs and a comma
+// locale, each action checked against what the desktop shows for it (web_reference: the boxes,
+// the hint, the board's points and spoken name, the keyboard cursor); the board's pixels against
+// the desktop's image at ratio 1; the board crisp at ratios 2 and 1.5; what the live region says
+// after each move; the layouts, the start, the boxes, offline. A check that needs what the
+// engine cannot do says so, and why, and does not run there.
 //
-//   node e2e.mjs --site DIR --reference PROGRAM --chromium PROGRAM [--shots DIR] [--new-only | --figures-only]
+//   node e2e.mjs --site DIR --reference PROGRAM [--engine chromium|firefox|webkit] [--program PATH]
+//                [--shots DIR] [--only NAME,...]
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { launch, readPpm, serve, writePng } from "./lib.mjs";
+import { ERROR_PROBE, launch, readPpm, serve, visualRect, writePng } from "./lib.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
   a.startsWith("--") ? [...pairs, [a.slice(2), all[i + 1]]] : pairs, []));
@@ -18,8 +21,17 @@ const fail = (what) => {
   failures.push(what);
   console.log("FAIL " + (what.length > 600 ? what.slice(0, 600) + "..." : what));
 };
-const shots = args.shots;
+const engine = args.engine ?? "chromium";
+const program = args.program ?? args.chromium ?? { chromium: "/usr/bin/chromium", firefox: "/usr/bin/firefox-esr",
+                                                  webkit: "WebKitWebDriver" }[engine];
+const shots = args.shots && path.join(args.shots, engine);
 if (shots) fs.mkdirSync(shots, { recursive: true });
+
+// Uncaught errors, rejected promises and console errors of the page, from its first script on.
+async function noErrors(page, where) {
+  const errors = await page.takeErrors();
+  if (errors.length) fail(`${where}: page errors ${errors.join("; ")}`);
+}
 
 // What the desktop shows, recorded for this run.
 const referenceDir = fs.mkdtempSync(path.join(os.tmpdir(), "vardel-reference-"));
@@ -29,6 +41,24 @@ const scenario = (name) => fs.readFileSync(path.join(referenceDir, name + ".json
   .trim().split("\n").map((line) => JSON.parse(line));
 
 const FORM_COLOUR = [0xef, 0xef, 0xef];
+
+// The CSS px kept around the form for the board's focus ring.
+const RING = 6;
+
+// Where the board is on the screen, as the layout (index.html's head script) places it, not as
+// the engine reports it (WebKit's getBoundingClientRect ignores a zoomed ancestor): its top left
+// RING px in from the viewport's, scaled by the form's zoom (the form's layout: down to fit the window) or the
+// board's (a touch layout: to the width, or beside the panel): [left, top, CSS px per logical px].
+async function boardBox(page) {
+  const [clientWidth, innerHeight, coarse] = await page.evaluate(
+    "[document.documentElement.clientWidth, innerHeight, matchMedia('(pointer: coarse)').matches]");
+  const width = clientWidth - 2 * RING, height = innerHeight - 2 * RING;
+  const fits = width >= 900 && height >= 500;
+  const layout = fits ? "form" : width < height && width < 900 ? "below" : coarse ? "side" : "form";
+  const zoom = layout === "form" ? Math.min(1, width / 900, height / 500)
+             : layout === "below" ? width / 900 : Math.min((width - 240) / 900, height / 500);
+  return [RING, RING, zoom];
+}
 
 // The page's state as a player and a screen reader meet it, the open boxes closed one by one.
 async function observe(page, closeByKey) {
@@ -121,6 +151,13 @@ async function comparePixels(page, where, step) {
 // Device pixels: the width of the first thread's line just right of its start (left of any
 // tick or cross), and the number of colours in the band of the threads, left of the panel (a
 // blurred line brings in-between colours; the crosses, ticks and lines are drawn in four).
+// A screenshot from device pixel (x0, y0) on: the board's top left at the origin.
+function crop(image, x0, y0) {
+  const width = image.width - x0, height = image.height - y0, data = Buffer.alloc(width * height * 4);
+  for (let y = 0; y < height; ++y) image.data.copy(data, 4 * y * width, 4 * ((y + y0) * image.width + x0), 4 * ((y + y0 + 1) * image.width));
+  return { width, height, data };
+}
+
 function crispness(image, ratio, g) {
   const colours = new Set();
   const top = Math.floor((g.originY + g.rowSpacing - 12) * ratio);
@@ -163,9 +200,12 @@ async function playScenario(page, site, name, { pixels = true, open = true } = {
     else if (step.do === "play") await page.clickOn("#Button1");
     else if (step.do === "press") {
       // The middle of the logical pixel, on a board that may be scaled.
-      const [left, top, scale] = await page.evaluate(
-        "(() => { const r = Board.getBoundingClientRect(); return [r.left, r.top, r.width / 900]; })()");
-      await page.click(left + (step.x + 0.5) * scale, top + (step.y + 0.5) * scale);
+      const [left, top, scale] = await boardBox(page);
+      if (!await page.pressPixel(left, top, scale, step.x, step.y)) {
+        console.log(`${where}: the desktop's press at (${step.x}, ${step.y}) falls between whole CSS px ` +
+                    `on a board scaled by ${scale.toFixed(3)}, where ${engine} puts the pointer: the game stops there`);
+        break;
+      }
     }
     if (step.expect.image && pixels) {
       const counts = await comparePixels(page, step.expect.image.replace(".ppm", ""), step);
@@ -182,7 +222,7 @@ async function playScenario(page, site, name, { pixels = true, open = true } = {
       if (problem) fail(`${where}: ${problem}`);
     }
   }
-  if (page.errors.length) fail(`${name}: page errors ${page.errors.join("; ")}`);
+  await noErrors(page, `${name}`);
   return pixelCounts;
 }
 
@@ -219,10 +259,10 @@ async function keysGame(page, site) {
     } else {
       if (!(await page.evaluate("document.activeElement === Board"))) fail(`${where}: the board lost focus`);
       const key = step.key === "Enter" ? (count % 2 ? "Enter" : " ") : step.key;
-      if (step.key === "Enter" && !repeatChecked) {  // a held key cuts once: its repeats do nothing
+      if (step.key === "Enter" && !repeatChecked && page.repeats) {  // a held key cuts once: its repeats do nothing
         repeatChecked = true;
         const before = await page.evaluate("vardelProbe.boardBits()");
-        await page.key(key, 0, undefined, true);
+        await page.key(key, 0, true);
         if (await page.evaluate("vardelProbe.boardBits()") !== before)
           fail(`${where}: a repeated ${JSON.stringify(key)} cut`);
       }
@@ -242,7 +282,7 @@ async function keysGame(page, site) {
   if (JSON.stringify(visited) !== JSON.stringify(expected))
     fail(`${name}: focus went ${visited.join(" ")}, not ${expected.join(" ")}`);
   if (!(await page.evaluate("document.activeElement === Board"))) fail(`${name}: the board lost focus at the end`);
-  if (page.errors.length) fail(`${name}: page errors ${page.errors.join("; ")}`);
+  await noErrors(page, `${name}`);
   console.log(`${name}: ${count} actions by keys alone`);
 }
 
@@ -287,92 +327,12 @@ async function markerAfterDensityChange(page, site) {
   await page.evaluate("Board.focus()");
   const before = await page.evaluate(markerPixels);
   await page.metrics(1000, 600, 2);
-  await page.send("Page.captureScreenshot", { format: "png" });
   await page.waitFor("Board.width === 1800");
   const after = await page.evaluate(markerPixels);
   await page.metrics(1000, 600, 1);
   console.log(`marker pixels over the drawn board ${before}; after a density change cleared it ${after}`);
   if (before === 0) fail("the marker did not show over the drawn board");
   if (after !== 0) fail(`${after} marker pixels over the cleared board after a density change`);
-}
-
-// What a press costs the page, measured from outside its code: a probe on the window times every
-// handler of a mousedown (its capture listener runs first, its bubbling one last) and the frame
-// after it (the first message after the next animation frame, when that frame's work is done),
-// from the input event's own time stamp. Whole games on seven threads of 100 units, from uncut to
-// nearly fully cut, against the computer and between two people, at device ratios 1, 2 and 3.
-async function pressTimings(page, site, pressesPerGame) {
-  const probe = `(() => {
-    window.timings = { handlers: [], frames: [] };
-    let start = 0;
-    window.addEventListener("mousedown", () => { start = performance.now(); }, true);
-    window.addEventListener("mousedown", (e) => {
-      timings.handlers.push(performance.now() - start);
-      const input = e.timeStamp;
-      requestAnimationFrame(() => {
-        const channel = new MessageChannel();
-        channel.port1.onmessage = () => timings.frames.push(performance.now() - input);
-        channel.port2.postMessage(0);
-      });
-    });
-  })()`;
-  // A press inside a random piece that can still be cut, as a player would aim.
-  const aim = `(() => {
-    const g = vardelProbe.geometry(), rows = vardelProbe.boardBits().split("|").slice(1);
-    const value = (hex) => { const v = new DataView(new ArrayBuffer(8)); v.setBigUint64(0, BigInt("0x" + hex)); return v.getFloat64(0); };
-    const pieces = [];
-    rows.forEach((row, i) => {
-      const p = row.trim().split(" ").map(value);
-      for (let j = 0; j + 1 < p.length; ++j) if (p[j + 1] - p[j] >= 2) pieces.push([i, p[j], p[j + 1]]);
-    });
-    if (!pieces.length) return null;
-    const [i, a, b] = pieces[Math.floor(Math.random() * pieces.length)];
-    const at = a + (b - a) * (0.2 + 0.6 * Math.random());
-    const box = Board.getBoundingClientRect(), scale = box.width / 900;
-    return [box.left + (g.originX + at * g.unit + 0.5) * scale,
-            box.top + (g.originY + (i + 1) * g.rowSpacing + 0.5) * scale];
-  })()`;
-  // The cuts on the board: its cut points less each thread's two ends.
-  const crosses = "vardelProbe.boardBits().split('|').slice(1).reduce((n, row) => n + row.trim().split(' ').length - 2, 0)";
-  const stats = (values, q) => {
-    const sorted = [...values].sort((x, y) => x - y);
-    return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-  };
-  for (const ratio of [1, 2, 3]) {
-    await page.metrics(1000, 600, ratio);
-    for (const mode of [1, 3]) {
-      await page.open(site);
-      await page.evaluate(probe);
-      for (let e = 0; e < 8; ++e) await page.typeInto(`#Edit${e + 1}`, e === 0 ? "7" : "100");
-      await page.clickOn(`#RadioButton${mode}`);
-      await page.clickOn("#Button2");
-      await page.clickOn("#Button1");
-      let presses = 0, cuts = 0, games = 1;
-      while (presses < pressesPerGame) {
-        const at = await page.evaluate(aim);
-        if (!at || await page.evaluate("MessageBox.open")) {  // the game is over: a new one
-          if (await page.evaluate("MessageBox.open")) await page.clickOn("#MessageOk");
-          cuts += await page.evaluate(crosses);
-          ++games;
-          await page.clickOn("#Button2");
-          await page.clickOn("#Button1");
-          continue;
-        }
-        const framesBefore = await page.evaluate("timings.frames.length");
-        await page.click(at[0], at[1]);
-        await page.waitFor(`timings.frames.length > ${framesBefore}`);
-        ++presses;
-      }
-      const t = await page.evaluate("timings");
-      const h = t.handlers.slice(-presses), f = t.frames.slice(-presses);
-      cuts += await page.evaluate(crosses);
-      const who = mode === 1 ? "against the computer" : "two people";
-      console.log(`figure: a press at ratio ${ratio}, ${who}, ${presses} presses (${cuts} cuts, ${games} games): handlers median ` +
-                  `${stats(h, 0.5).toFixed(2)} ms, p99 ${stats(h, 0.99).toFixed(2)} ms; input to the ` +
-                  `frame after it median ${stats(f, 0.5).toFixed(1)} ms, p90 ${stats(f, 0.9).toFixed(1)} ms`);
-    }
-  }
-  await page.metrics(1000, 600, 1);
 }
 
 // --- every screen, robust start and boxes, accessibility, offline ---------------------------
@@ -385,7 +345,7 @@ const CONTROLS = ["Button1", "RadioButton1", "RadioButton2", "RadioButton3", "Bu
 async function checkFits(page, where, touch, extra = []) {
   const seen = await page.evaluate(`(() => {
     const ids = ${JSON.stringify([...CONTROLS, ...extra])};
-    const out = ids.map((id) => { const r = document.getElementById(id).getBoundingClientRect();
+    const out = ids.map((id) => { const r = (${visualRect})(document.getElementById(id));
       return { id, left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height }; });
     const e = document.scrollingElement;
     return { out, scroll: [scrollX, scrollY], extent: [e.scrollWidth, e.scrollHeight], view: [innerWidth, innerHeight] };
@@ -401,6 +361,130 @@ async function checkFits(page, where, touch, extra = []) {
     fail(`${where}: scrolled ${seen.scroll}, page ${seen.extent} in a ${vw}x${vh} viewport`);
   const smallest = seen.out.filter((c) => c.id !== "Board").reduce((a, c) => Math.min(a, c.width, c.height), Infinity);
   return smallest;
+}
+
+// The board as the screen shows it, on a scaled layout too: the canvas as many pixels as the
+// device pixels of its box (the layout's scale at the device ratio), and each thread's line drawn
+// across the screen (a screenshot: a run of dark pixels on each thread's row).
+async function boardOnScreen(page, where, ratio, scale) {
+  const canvas = await page.evaluate("[Board.width, Board.height]");
+  const expected = [Math.round(900 * scale * ratio), Math.round(500 * scale * ratio)];
+  if (Math.abs(canvas[0] - expected[0]) > 1 || Math.abs(canvas[1] - expected[1]) > 1)
+    fail(`${where}: canvas ${canvas.join("x")} for a board of ${expected.join("x")} device pixels`);
+  const g = await page.evaluate("vardelProbe.geometry()");
+  const [left, top] = await boardBox(page);
+  const shot = crop(await page.screenshot(shots && path.join(shots, `${where.replace(/[^\w-]+/g, "_")}-board.png`)),
+                    Math.round(left * ratio), Math.round(top * ratio));
+  const missing = [];
+  for (let t = 1; t <= g.threads; ++t) {
+    const y = (g.originY + t * g.rowSpacing + 0.5) * scale * ratio;
+    let most = 0;
+    for (let dy = -2; dy <= 2; ++dy) {
+      const row = Math.floor(y) + dy;
+      let dark = 0;
+      for (let x = Math.floor((g.originX + 1) * scale * ratio); x < Math.min(shot.width, Math.floor(800 * scale * ratio)); ++x) {
+        const i = 4 * (row * shot.width + x);
+        if (shot.data[i] < 200) ++dark;  // black or, where a line falls between pixels, grey on the yellow
+      }
+      most = Math.max(most, dark);
+    }
+    // At least one unit's worth of the thread's row dark (every thread is longer).
+    if (most < Math.floor(g.unit * scale * ratio * 0.9)) missing.push(`${t} (${most} px)`);
+  }
+  console.log(`${where}: canvas ${canvas.join("x")} for ${expected.join("x")} device pixels; ` +
+              `threads not drawn: ${missing.length ? missing.join(", ") : "none"}`);
+  if (missing.length) fail(`${where}: threads not drawn on the screen: ${missing.join(", ")}`);
+}
+
+// The relative luminance's contrast of two colours (WCAG).
+function contrast(a, b) {
+  const lum = ([r, g, bl]) => [r, g, bl].map((c) => { c /= 255; return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4; })
+    .reduce((sum, c, k) => sum + c * [0.2126, 0.7152, 0.0722][k], 0);
+  const [x, y] = [lum(a), lum(b)].sort((p, q) => q - p);
+  return (x + 0.05) / (y + 0.05);
+}
+
+// The focused board's ring on the screen: the board's image that shows (left of the panel in the
+// form's layout) the same pixel for pixel focused or not (the keyboard cursor's marker hidden
+// for this), and on each side of it a ring at least 2 CSS px wide whose colour is at least 3:1
+// against the board's edge inside it and the page outside it.
+async function focusRing(page, where, ratio, scale) {
+  const [left, top] = await boardBox(page);
+  const form = await page.evaluate("document.documentElement.classList.contains('form')");
+  await page.evaluate("Marker.style.visibility = 'hidden'; Board.blur(); 0");
+  const off = await page.screenshot();
+  await page.evaluate("Board.focus(); 0");
+  if (!(await page.evaluate("Board.matches(':focus')"))) {
+    fail(`${where}: the board does not take the focus`);
+    return;
+  }
+  await page.frame();
+  const on = await page.screenshot(shots && path.join(shots, `${where.replace(/[^\w-]+/g, "_")}-focused.png`));
+  await page.evaluate("Marker.style.visibility = ''; 0");
+  const d = (v) => Math.round(v * ratio);
+  const x0 = d(left), y0 = d(top), x1 = d(left + (form ? 800 : 900) * scale), y1 = d(top + 500 * scale);
+  const at = (image, x, y) => { const i = 4 * (y * image.width + x); return [image.data[i], image.data[i + 1], image.data[i + 2]]; };
+  let changed = 0;
+  for (let y = y0; y < y1; ++y)
+    for (let x = x0; x < x1; ++x)
+      if (at(on, x, y).join() !== at(off, x, y).join()) ++changed;
+  // Each side's middle: a ring at least 2 CSS px wide within 5 px out, at 3:1 against the board's
+  // edge just inside and the page 5.5 px out.
+  const problems = [];
+  const sides = { left: [x0, (y0 + y1) >> 1, -1, 0], right: [x1 - 1, (y0 + y1) >> 1, 1, 0],
+                  top: [(x0 + x1) >> 1, y0, 0, -1], bottom: [(x0 + x1) >> 1, y1 - 1, 0, 1] };
+  let least = Infinity;
+  for (const [side, [x, y, dx, dy]] of Object.entries(sides)) {
+    const inside = at(on, x, y), outside = at(on, x + dx * d(5.5), y + dy * d(5.5));
+    let run = 0, widest = 0, best = 0;
+    for (let k = 1; k <= d(5); ++k) {
+      const ring = at(on, x + dx * k, y + dy * k);
+      const c = Math.min(contrast(ring, inside), contrast(ring, outside));
+      run = c >= 3 ? run + 1 : 0;
+      widest = Math.max(widest, run);
+      best = Math.max(best, c);
+    }
+    least = Math.min(least, best);
+    if (widest < d(2))
+      problems.push(`${side}: ${widest} device px at 3:1 against rgb(${inside}) inside and rgb(${outside}) outside`);
+  }
+  console.log(`${where}: focused, ${changed} pixels of the board's image changed; the ring's least contrast ${least.toFixed(2)}:1`);
+  if (changed) fail(`${where}: the focus ring covers ${changed} device pixels of the board's image`);
+  if (problems.length) fail(`${where}: the focus ring is not 2 CSS px at 3:1: ${problems.join("; ")}`);
+  await page.evaluate("Board.blur(); 0");
+}
+
+// On a scaled board a press cuts where the same press, taken back to the form's logical pixels,
+// cuts on a board at scale 1: a press on each thread's row at whole CSS px on the scaled board,
+// and the same game on an unscaled page pressed at the logical pixel it maps to, board against
+// board after each.
+async function pressesAsUnscaled(browser, site, page, l, scale) {
+  const plain = await browser.newPage();
+  await plain.open(site);
+  for (const p of [page, plain]) {
+    await p.typeInto("#Edit1", "5");
+    await p.clickOn("#Button2");
+    await p.clickOn("#Button1");
+  }
+  const g = await page.evaluate("vardelProbe.geometry()");
+  const [left, top] = await boardBox(page);
+  let presses = 0;
+  for (let t = 1; t <= g.threads; ++t)
+    for (const at of [0.3, 0.55]) {
+      const x = Math.round((g.originX + at * 7 * g.unit) * scale), y = Math.round((g.originY + t * g.rowSpacing) * scale);
+      await page.click(left + x, top + y);
+      await plain.pressPixel(left, top, 1, Math.floor(x / scale), Math.floor(y / scale));
+      const [scaled, unscaled] = [await page.evaluate("Board.getAttribute('aria-label')"), await plain.evaluate("Board.getAttribute('aria-label')")];
+      ++presses;
+      if (scaled !== unscaled) {
+        fail(`${l.name}: a press at (${x}, ${y}) CSS px: ${JSON.stringify(scaled)}; at scale 1 (${Math.floor(x / scale)}, ${Math.floor(y / scale)}): ${JSON.stringify(unscaled)}`);
+        t = g.threads + 1;
+        break;
+      }
+    }
+  console.log(`${l.name}: ${presses} presses on the scaled board cut as on an unscaled one`);
+  await noErrors(plain, `${l.name}, unscaled`);
+  await plain.close();
 }
 
 // axe-core on the page as it is: no violation of WCAG 2.2 A/AA or of its best practices.
@@ -427,38 +511,47 @@ async function screens(browser, site) {
     { name: "phone landscape 844x390", width: 844, height: 390, ratio: 3, touch: true },
     { name: "window 1280x800", width: 1280, height: 800, ratio: 1, touch: false },
     { name: "window 1440x900 at ratio 2", width: 1440, height: 900, ratio: 2, touch: false },
+    // Windows smaller than the form: the whole form scaled down, and a narrow one with the board
+    // across its width and the panel below (450 px: MiniBrowser's window is at least 447 wide).
+    // (axe is not run on these: the form scaled down to 700 px has length boxes under the
+    // 24 CSS px that its target-size rule asks of a mouse's targets, which is how the scaled form
+    // has been laid out from the start; the touch layouts are where small screens get big targets.)
+    { name: "window 700x450", width: 700, height: 450, ratio: 1, touch: false, scaled: true, axe: false },
+    { name: "window 700x450 at ratio 2", width: 700, height: 450, ratio: 2, touch: false, scaled: true, axe: false },
+    { name: "window 450x800", width: 450, height: 800, ratio: 1, touch: false, scaled: true },
+    { name: "window 450x800 at ratio 2", width: 450, height: 800, ratio: 2, touch: false, scaled: true },
   ];
   for (const l of layouts) {
+    if (l.touch && !can(browser, l.name, "touch")) continue;
     const page = await browser.newPage(l);
     await page.open(site);
     const layout = await page.evaluate(`[document.documentElement.className, getComputedStyle(document.documentElement).getPropertyValue("--zoom"),
       Board.width, Board.height, Board.getBoundingClientRect().width]`);
     const smallest = await checkFits(page, l.name, l.touch);
-    await checkAxe(page, `${l.name}, before SET`);
+    if (l.axe !== false) await checkAxe(page, `${l.name}, before SET`);
     await openBox(page);
     await checkFits(page, `${l.name}, a box open`, l.touch, ["MessageOk"]);
-    await checkAxe(page, `${l.name}, a box open`);
+    if (l.axe !== false) await checkAxe(page, `${l.name}, a box open`);
     await page.clickOn("#MessageOk");
     await page.typeInto("#Edit1", "5");
     await page.clickOn("#Button2");
     await page.clickOn("#Button1");
-    const [left, top, scale] = await page.evaluate(
-      "(() => { const r = Board.getBoundingClientRect(); return [r.left, r.top, r.width / 900]; })()");
+    const [left, top, scale] = await boardBox(page);
+    await boardOnScreen(page, l.name, l.ratio, scale);
     const g = await page.evaluate("vardelProbe.geometry()");
     const before = await page.evaluate("vardelProbe.boardBits()");
     await page.click(left + (g.originX + 1.5 * g.unit) * scale, top + (g.originY + g.rowSpacing) * scale);
     if (await page.evaluate("vardelProbe.boardBits()") === before) fail(`${l.name}: a press on the first thread cut nothing`);
-    await checkAxe(page, `${l.name}, during a game`);
-    await page.evaluate("Board.focus()");
-    const outline = await page.evaluate("getComputedStyle(Board).outlineStyle + ' ' + getComputedStyle(Board).outlineWidth");
-    if (!outline.startsWith("solid")) fail(`${l.name}: the focused board shows no focus indicator (${outline})`);
+    if (l.scaled) await pressesAsUnscaled(browser, site, page, l, scale);
+    if (l.axe !== false) await checkAxe(page, `${l.name}, during a game`);
+    await focusRing(page, l.name, l.ratio, scale);
     // The whole game, as the desktop plays it, by taps or clicks.
-    await playScenario(page, site, "mouse-two-people", { pixels: l.ratio === 1 });
+    await playScenario(page, site, "mouse-two-people", { pixels: l.ratio === 1 && !l.scaled });
     await checkFits(page, `${l.name}, after a game`, l.touch);
     console.log(`${l.name}${l.touch ? ", touch" : ""}: layout "${layout[0]}", zoom ${layout[1] || 1}, ` +
                 `board ${layout[4].toFixed(1)} CSS px wide, canvas ${layout[2]}x${layout[3]}; ` +
                 `smallest control ${smallest.toFixed(1)} CSS px; a whole game played`);
-    if (page.errors.length) fail(`${l.name}: page errors ${page.errors.join("; ")}`);
+    await noErrors(page, `${l.name}`);
     await page.close();
   }
 }
@@ -467,7 +560,7 @@ async function screens(browser, site) {
 // exactly its device-pixel box, and a thread's line is crisp on it.
 async function densities(site) {
   for (const factor of ["0.6666667", "0.8", "0.9", "1.1", "1.25", "1.5", "2.625"]) {
-    const browser = await launch(args.chromium, [`--force-device-scale-factor=${factor}`, "--window-size=1280,800"]);
+    const browser = await launch("chromium", program, [`--force-device-scale-factor=${factor}`, "--window-size=1280,800"]);
     try {
       const page = await browser.newPage({ native: true });
       await page.open(site);
@@ -485,7 +578,7 @@ async function densities(site) {
         fail(`zoom ratio ${seen.ratio}: canvas ${seen.canvas.join("x")} for a device-pixel box of ${seen.box.join("x")}`);
       if (crisp.colours > 4 || crisp.lineWidth !== Math.max(1, Math.round(seen.canvas[0] / 900)))
         fail(`zoom ratio ${seen.ratio}: a thread's line ${crisp.lineWidth} wide, ${crisp.colours} colours`);
-      if (page.errors.length) fail(`zoom ratio ${factor}: page errors ${page.errors.join("; ")}`);
+      await noErrors(page, `zoom ratio ${factor}`);
     } finally {
       await browser.close();
     }
@@ -496,9 +589,9 @@ async function densities(site) {
 // is cut to the boxes' length; a press outside an open box leaves Enter closing it; after one
 // visit the page loads and plays with the network off.
 async function robustness(browser, site) {
+  const noModule = await serve(path.resolve(args.site), { head: ERROR_PROBE, missing: ["vardel.wasm"] });
   let page = await browser.newPage();
-  await page.page.route("**/vardel.wasm", (route) => route.fulfill({ status: 404, body: "" }));
-  await page.page.goto(site);
+  await page.goto(noModule.url);
   try {
     await page.waitFor("!LoadError.hidden");
   } catch {}
@@ -507,15 +600,18 @@ async function robustness(browser, site) {
   if (!missing.shown || !missing.text.includes("vardel.wasm") || missing.set)
     fail(`vardel.wasm missing: message shown ${missing.shown}, ${JSON.stringify(missing.text)}, SET enabled ${missing.set}`);
   await page.close();
+  noModule.close();
 
   page = await browser.newPage();
   await page.open(site);
-  await page.clickOn("#Edit2");
-  await page.page.keyboard.press("ControlOrMeta+a");
-  await page.page.keyboard.insertText("1".repeat(1000000));
-  const kept = await page.evaluate("Edit2.value.length");
-  console.log(`a paste of 1,000,000 characters into a length box keeps ${kept}`);
-  if (kept !== 32767) fail(`a paste of 1,000,000 characters kept ${kept}, not 32767`);
+  if (can(browser, "a paste of a million characters", "paste")) {
+    await page.clickOn("#Edit2");
+    await page.key("End");
+    await page.paste("1".repeat(1000000));
+    const kept = await page.evaluate("Edit2.value.length");
+    console.log(`a paste of 1,000,000 characters into a length box keeps ${kept}`);
+    if (kept !== 32767) fail(`a paste of 1,000,000 characters kept ${kept}, not 32767`);
+  }
 
   for (const [what, press] of [["outside the box", [3, 3]], ["on the box's text", null], ["on its title", "title"]]) {
     await openBox(page);
@@ -533,16 +629,18 @@ async function robustness(browser, site) {
   const boxSize = await page.evaluate("(() => { const r = MessageBox.getBoundingClientRect(); return [r.right <= innerWidth, r.bottom <= innerHeight, MessageText.scrollHeight > MessageText.clientHeight]; })()");
   if (!boxSize[0] || !boxSize[1]) fail(`a long message: the box leaves the screen (${boxSize})`);
   await page.evaluate("MessageBox.close()");
-  if (page.errors.length) fail(`boxes: page errors ${page.errors.join("; ")}`);
+  await noErrors(page, `boxes`);
   await page.close();
 
-  // Offline, after one visit.
+  // Offline, after one visit: the site's server gone, its connections dropped.
+  const visited = await serve(path.resolve(args.site), { head: ERROR_PROBE });
+  site = visited.url;
   page = await browser.newPage();
   await page.open(site);
   await page.waitFor("navigator.serviceWorker.controller !== null", 20000);
-  await page.context.setOffline(true);
+  visited.close();
   await playScenario(page, site, "mouse-user-first");
-  if (page.errors.length) fail(`offline: page errors ${page.errors.join("; ")}`);
+  await noErrors(page, `offline`);
   const precached = await page.evaluate("caches.keys()");
   const failed = await page.evaluate(`fetch("${site}not-cached-" + Date.now(), { cache: "no-store" }).then(() => false, () => true)`);
   console.log(`offline (a fetch of the network ${failed ? "fails" : "still works"}): the page loaded from ${precached.join(", ")} and a whole game was played`);
@@ -550,14 +648,15 @@ async function robustness(browser, site) {
   await page.close();
 
   // No WebAssembly at all: the page says so.
+  const noWasm = await serve(path.resolve(args.site), { head: "delete window.WebAssembly;" });
   page = await browser.newPage();
-  await page.page.addInitScript(() => { delete window.WebAssembly; });
-  await page.page.goto(site);
-  const noWasm = await page.evaluate("({ shown: !LoadError.hidden, text: LoadError.textContent, set: !Button2.disabled })");
-  console.log(`no WebAssembly: the page says ${JSON.stringify(noWasm.text)}`);
-  if (!noWasm.shown || !/WebAssembly/.test(noWasm.text) || noWasm.set)
-    fail(`no WebAssembly: message shown ${noWasm.shown}, ${JSON.stringify(noWasm.text)}, SET enabled ${noWasm.set}`);
+  await page.goto(noWasm.url);
+  const seen = await page.evaluate("({ shown: !LoadError.hidden, text: LoadError.textContent, set: !Button2.disabled })");
+  console.log(`no WebAssembly: the page says ${JSON.stringify(seen.text)}`);
+  if (!seen.shown || !/WebAssembly/.test(seen.text) || seen.set)
+    fail(`no WebAssembly: message shown ${seen.shown}, ${JSON.stringify(seen.text)}, SET enabled ${seen.set}`);
   await page.close();
+  noWasm.close();
 }
 
 // A SET pressed while the page is still readying its first SET (tasks of their own after the
@@ -572,10 +671,9 @@ async function earlySet(browser, site) {
   const imaged = steps.findIndex((step, k) => k > first && step.expect?.image);  // after PLAY
   let early = 0;
   for (let tasks = 0; tasks <= 6; ++tasks) {
-    const page = await browser.newPage();
     // SET is pressed as the start ends (where it sets vardelReadyAt), or that many tasks later;
     // the page's own tasks are queued as these are, one after another.
-    await page.page.addInitScript(`{
+    const server = await serve(path.resolve(args.site), { head: ERROR_PROBE + `{
       let readyAt;
       Object.defineProperty(window, "vardelReadyAt", { configurable: true, get: () => readyAt, set(at) {
         readyAt = at;
@@ -589,8 +687,9 @@ async function earlySet(browser, site) {
         };
         hop();
       } });
-    }`);
-    await page.page.goto(site);
+    }` });
+    const page = await browser.newPage();
+    await page.goto(server.url);
     // The board once the page has readied all it readies.
     await page.waitFor("window.earlySetReadied !== undefined && window.vardelPreparedAt !== undefined", 10000);
     const readied = await page.evaluate("earlySetReadied");
@@ -601,13 +700,14 @@ async function earlySet(browser, site) {
       if (step.do === "play") await page.clickOn("#Button1");
       else if (step.do === "press") {
         const [left, top] = await page.evaluate("(() => { const r = Board.getBoundingClientRect(); return [r.left, r.top]; })()");
-        await page.click(left + step.x + 0.5, top + step.y + 0.5);
+        await page.pressPixel(left, top, 1, step.x, step.y);
       }
       if (step.expect.image) await comparePixels(page, `${where}, ${step.do}`, step);
       if (!compare(`${where}, ${step.do}`, await observe(page, false), step.expect)) break;
     }
-    if (page.errors.length) fail(`${where}: page errors ${page.errors.join("; ")}`);
+    await noErrors(page, `${where}`);
     await page.close();
+    server.close();
   }
   if (early === 0) fail("a SET early in the start: every SET came after the page had readied its first SET");
 }
@@ -616,7 +716,7 @@ async function earlySet(browser, site) {
 async function newBuild(browser) {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), "vardel-site-"));
   fs.cpSync(path.resolve(args.site), copy, { recursive: true });
-  const server = await serve(copy);
+  const server = await serve(copy, { head: ERROR_PROBE });
   const page = await browser.newPage();
   try {
     await page.open(server.url);
@@ -627,7 +727,7 @@ async function newBuild(browser) {
                  { stdio: "ignore" });
     // One reload; the new build's worker takes over during it and the page, not yet used, loads
     // itself again.
-    await page.page.reload();
+    await page.reload();
     let next = false;
     for (let k = 0; k < 100 && !next; ++k) {
       await new Promise((r) => setTimeout(r, 100));
@@ -635,7 +735,7 @@ async function newBuild(browser) {
     }
     console.log(`a new build after one reload: the page is the ${next ? "new" : "old"} build's`);
     if (!next) fail("a new build: the page was still the old build's 10 s after a reload");
-    if (page.errors.length) fail(`a new build: page errors ${page.errors.join("; ")}`);
+    await noErrors(page, `a new build`);
   } finally {
     await page.close();
     server.close();
@@ -643,144 +743,255 @@ async function newBuild(browser) {
   }
 }
 
-// Figures, printed: navigation to SET possible on a fresh profile (median of 9), and the first
-// SET at ratio 3.
-async function printFigures(browser, site) {
-  const loads = [], separators = [];
-  for (let k = 0; k < 9; ++k) {
-    const page = await browser.newPage();
+// A game in progress (24 presses of the two people's game) at ratio 1, 2 and 1.5: screenshots,
+// and the board crisp on the canvas and on the screen at each. An engine that cannot change a
+// page's ratio plays it again on a page at each ratio it can show.
+async function ratios(browser, site) {
+  const steps = scenario("mouse-two-people");
+  const play = async (page) => {
     await page.open(site);
-    loads.push(await page.evaluate("vardelReadyAt"));
-    await page.waitFor("vardelProbe.separatorRead() !== null");
-    separators.push(await page.evaluate("vardelProbe.separatorRead()"));
-    await page.close();
-  }
-  loads.sort((a, b) => a - b);
-  separators.sort((a, b) => a.at - b.at);
-  const at = separators[4].at;
-  separators.sort((a, b) => a.took - b.took);
-  console.log(`figure: the decimal separator read at ${at.toFixed(1)} ms (median), taking ` +
-              `${separators[4].took.toFixed(1)} ms (median; ${separators[0].took.toFixed(1)} to ` +
-              `${separators[8].took.toFixed(1)}) once a worker has first used the number formats`);
-  console.log(`figure: cold navigation to the first SET possible (fresh profile, localhost): median ` +
-              `${loads[4].toFixed(1)} ms (min ${loads[0].toFixed(1)}, max ${loads[8].toFixed(1)}) over 9 loads`);
-  const sets = [];
-  for (let k = 0; k < 5; ++k) {
-    const page = await browser.newPage({ width: 1000, height: 600, ratio: 3 });
-    await page.open(site);
-    sets.push(await page.evaluate(`new Promise((resolve) => {
-      const start = performance.now();
-      Button2.click();
-      const handlers = performance.now() - start;
-      requestAnimationFrame(() => setTimeout(() => resolve([handlers, performance.now() - start]), 0));
-    })`));
-    await page.close();
-  }
-  sets.sort((a, b) => a[0] - b[0]);
-  console.log(`figure: the first SET at ratio 3 (canvas 2700x1500): handlers median ${sets[2][0].toFixed(1)} ms ` +
-              `(min ${sets[0][0].toFixed(1)}, max ${sets[4][0].toFixed(1)}), to the frame after it ${sets[2][1].toFixed(1)} ms, over 5 fresh loads`);
-}
-
-async function main() {
-  const server = await serve(path.resolve(args.site));
-  const figures = {};
-  const browser = await launch(args.chromium);
-  try {
-    // --figures-only: the figures alone (printFigures).
-    if ("figures-only" in args) return await printFigures(browser, server.url);
-    const page = await browser.newPage();
-    // --new-only: the checks of the screens, the start, the boxes and the offline page alone.
-    await screens(browser, server.url);
-    await robustness(browser, server.url);
-    await earlySet(browser, server.url);
-    await densities(server.url);
-    await newBuild(browser);
-    if ("new-only" in args) return;
-    await heldKeys(page, server.url);
-    await markerAfterDensityChange(page, server.url);
-    await keysGame(page, server.url);
-    for (const name of ["mouse-two-people", "mouse-user-first", "mouse-user-second", "refused-set"]) {
-      const counts = await playScenario(page, server.url, name);
-      console.log(`${name}: ${scenario(name).length} actions by mouse`);
-      if (counts.length) figures[name] = counts;
-    }
-
-    // The paint rule: a new pixel density is a repaint the browser asks for; with a board set but
-    // no game running the board area shows the form's colour, as after the desktop's repaint,
-    // and while a game runs the whole board is drawn again (checked below).
-    await page.metrics(1000, 600, 2);
-    await page.send("Page.captureScreenshot", { format: "png" });
-    await page.waitFor("Board.width === 1800");
-    const repainted = await page.boardPixels();
-    let other = 0;
-    for (let i = 0; i < repainted.data.length; i += 4)
-      if (repainted.data[i] !== FORM_COLOUR[0] || repainted.data[i + 1] !== FORM_COLOUR[1] ||
-          repainted.data[i + 2] !== FORM_COLOUR[2]) ++other;
-    console.log(`repaint with no game running: ${other} pixels not in the form's colour`);
-    if (other !== 0) fail(`repaint with no game running: ${other} pixels not in the form's colour`);
-    await page.metrics(1000, 600, 1);
-
-    // A game in progress at ratio 1, 2 and 1.5: screenshots, and the board crisp at each.
-    await page.open(server.url);
-    const steps = scenario("mouse-two-people");
     let played = 0;
     for (const step of steps) {
       if (step.do === "set") await page.clickOn("#Button2");
       else if (step.do === "play") await page.clickOn("#Button1");
       else if (step.do === "press") {
-        await page.click(step.x + 0.5 + (await page.evaluate("Board.getBoundingClientRect().left")),
-                         step.y + 0.5 + (await page.evaluate("Board.getBoundingClientRect().top")));
+        const [left, top] = await page.evaluate("(() => { const r = Board.getBoundingClientRect(); return [r.left, r.top]; })()");
+        await page.pressPixel(left, top, 1, step.x, step.y);
         if (++played === 24) break;
       }
       await observe(page, false);
     }
     await page.evaluate("Board.focus()");  // the keyboard cursor's marker shows
-    const geometry = await page.evaluate("vardelProbe.geometry()");
-    for (const ratio of [1, 2, 1.5]) {
-      await page.metrics(1000, 600, ratio);
-      await page.send("Page.captureScreenshot", { format: "png" });  // a frame: the page sees the ratio
-      await page.waitFor(`Board.width === ${Math.ceil(900 * ratio)}`);
-      // The game in progress as a player sees it, the keyboard cursor's marker showing.
-      if (shots && ratio !== 1.5) await page.screenshot(path.join(shots, `game-ratio${ratio}.png`));
-      await page.evaluate("Board.blur()");
-      const shot = await page.screenshot();
-      const board = await page.boardPixels();
-      await page.evaluate("Board.focus()");
-      const onCanvas = crispness(board, ratio, geometry);
-      const onScreen = crispness(shot, ratio, geometry);
-      const expected = Math.max(1, Math.round(ratio));
-      console.log(`ratio ${ratio}: canvas ${board.width}x${board.height}, a thread's line ` +
-                  `${onCanvas.lineWidth} device pixels wide on the canvas, ${onScreen.lineWidth} on the screen; ` +
-                  `colours in the threads' band ${onCanvas.colours} (canvas), ${onScreen.colours} (screen)`);
-      if (board.width !== Math.ceil(900 * ratio)) fail(`ratio ${ratio}: canvas ${board.width} wide`);
-      if (onCanvas.lineWidth !== expected || onScreen.lineWidth !== expected)
-        fail(`ratio ${ratio}: a thread's line is ${onCanvas.lineWidth}/${onScreen.lineWidth} device pixels, not ${expected}`);
-      if (onCanvas.colours > 4 || onScreen.colours > 4)
-        fail(`ratio ${ratio}: ${onCanvas.colours}/${onScreen.colours} colours in the threads' band, not at most 4`);
+  };
+  let page = await browser.newPage();
+  await play(page);
+  const geometry = await page.evaluate("vardelProbe.geometry()");
+  for (const ratio of [1, 2, 1.5]) {
+    if (ratio !== 1) {
+      if (!browser.cannot.metrics) await page.metrics(1000, 600, ratio);
+      else if (!Number.isInteger(ratio)) {
+        skip(`a game at ratio ${ratio}`, browser.cannot.fractionalRatio);
+        continue;
+      } else {
+        await noErrors(page, `a game at ratio ${ratio}`);
+        await page.close();
+        page = await browser.newPage({ ratio });
+        await play(page);
+      }
     }
-    await page.metrics(1000, 600, 1);
-    if (page.errors.length) fail(`page errors ${page.errors.join("; ")}`);
+    await page.waitFor(`Board.width === ${Math.ceil(900 * ratio)}`);
+    // The game in progress as a player sees it, the keyboard cursor's marker showing.
+    if (shots && ratio !== 1.5) await page.screenshot(path.join(shots, `game-ratio${ratio}.png`));
+    await page.evaluate("Board.blur()");
+    const shot = await page.screenshot();
+    const board = await page.boardPixels();
+    await page.evaluate("Board.focus()");
+    const onCanvas = crispness(board, ratio, geometry);
+    const [left, top] = await boardBox(page);
+    const onScreen = crispness(crop(shot, Math.round(left * ratio), Math.round(top * ratio)), ratio, geometry);
+    const expected = Math.max(1, Math.round(ratio));
+    console.log(`ratio ${ratio}: canvas ${board.width}x${board.height}, a thread's line ` +
+                `${onCanvas.lineWidth} device pixels wide on the canvas, ${onScreen.lineWidth} on the screen; ` +
+                `colours in the threads' band ${onCanvas.colours} (canvas), ${onScreen.colours} (screen)`);
+    if (board.width !== Math.ceil(900 * ratio)) fail(`ratio ${ratio}: canvas ${board.width} wide`);
+    if (onCanvas.lineWidth !== expected || onScreen.lineWidth !== expected)
+      fail(`ratio ${ratio}: a thread's line is ${onCanvas.lineWidth}/${onScreen.lineWidth} device pixels, not ${expected}`);
+    if (onCanvas.colours > 4 || onScreen.colours > 4)
+      fail(`ratio ${ratio}: ${onCanvas.colours}/${onScreen.colours} colours in the threads' band, not at most 4`);
+  }
+  await noErrors(page, "a game at ratios 1, 2 and 1.5");
+  await page.close();
+}
 
-    await pressTimings(page, server.url, Number(args.presses ?? 500));
+// The paint rule: a new pixel density is a repaint the browser asks for; with a board set but no
+// game running the board area shows the form's colour, as after the desktop's repaint (while a
+// game runs the whole board is drawn again: ratios).
+async function repaintWithoutGame(browser, site) {
+  const page = await browser.newPage();
+  await playScenario(page, site, "refused-set", { pixels: false });
+  await page.metrics(1000, 600, 2);
+  await page.waitFor("Board.width === 1800");
+  const repainted = await page.boardPixels();
+  let other = 0;
+  for (let i = 0; i < repainted.data.length; i += 4)
+    if (repainted.data[i] !== FORM_COLOUR[0] || repainted.data[i + 1] !== FORM_COLOUR[1] ||
+        repainted.data[i + 2] !== FORM_COLOUR[2]) ++other;
+  console.log(`repaint with no game running: ${other} pixels not in the form's colour`);
+  if (other !== 0) fail(`repaint with no game running: ${other} pixels not in the form's colour`);
+  await page.close();
+}
 
-    // The comma locale: the browser's language gives the separator.
-    const german = await browser.newPage({ locale: "de-DE" });
-    await german.open(server.url);
-    const language = await german.evaluate("navigator.language");
-    console.log(`comma locale: navigator.language ${language}`);
-    if (!language.startsWith("de")) fail(`comma locale: the browser's language is ${language}`);
-    await playScenario(german, server.url, "comma-locale");
-    await german.close();
-    await printFigures(browser, server.url);
+// The comma locale: the browser's language gives the separator.
+async function commaLocale(browser, site) {
+  const german = await browser.newPage({ locale: "de-DE" });
+  await german.open(site);
+  const language = await german.evaluate("navigator.language");
+  console.log(`comma locale: navigator.language ${language}`);
+  if (!language.startsWith("de")) fail(`comma locale: the browser's language is ${language}`);
+  await playScenario(german, site, "comma-locale");
+  await german.close();
+}
+
+async function mouseGames(browser, site) {
+  const page = await browser.newPage();
+  for (const name of ["mouse-two-people", "mouse-user-first", "mouse-user-second", "refused-set"]) {
+    await playScenario(page, site, name);
+    console.log(`${name}: ${scenario(name).length} actions by mouse`);
+  }
+  await page.close();
+}
+
+// A refused SET shows its box from the very first press of a fresh page, whatever the refusal:
+// a count or a length that is not a number (a C++ exception inside the core) as well as one out
+// of range; under an English language a comma, under German the start-up texts with a point.
+async function refusedFirst(browser, site) {
+  const notInteger = (t) => `'${t}' は整数ではありません.`, notFloat = (t) => `'${t}' は浮動小数点数ではありません.`;
+  const cases = [
+    { box: 1, text: "abc", locale: "en-US", expect: notInteger("abc") },
+    { box: 1, text: "2.5", locale: "en-US", expect: notInteger("2.5") },
+    { box: 1, text: "", locale: "en-US", expect: notInteger("") },
+    { box: 2, text: "7,5", locale: "en-US", expect: notFloat("7,5") },
+    { box: null, locale: "de-DE", expect: notFloat("7.5") },
+  ];
+  for (const c of cases) {
+    const where = `a first SET with ${c.box ? `${JSON.stringify(c.text)} in Edit${c.box}` : "the start-up texts"} (${c.locale})`;
+    const page = await browser.newPage({ locale: c.locale });
+    await page.open(site);
+    if (c.box) await page.typeInto(`#Edit${c.box}`, c.text);
+    await page.clickOn("#Button2");
+    const seen = await page.evaluate("({ open: MessageBox.open, text: MessageText.textContent, board: vardelProbe.boardBits() })");
+    console.log(`${where}: ${seen.open ? `the box says ${JSON.stringify(seen.text)}` : "no box"}`);
+    if (!seen.open || seen.text !== c.expect) fail(`${where}: box open ${seen.open}, ${JSON.stringify(seen.text)}, not ${JSON.stringify(c.expect)}`);
+    await noErrors(page, where);
+    await page.close();
+  }
+}
+
+// Whatever language tag the browser reports, SET reads the lengths with a separator from the
+// first press: a tag the number formats refuse ("C", as WebKitGTK reports under LANG=C, or a
+// POSIX-style "en_US") or an empty one reads ".", so the start-up texts draw the board; "de"
+// reads ",", which refuses them. Each tag is what the page's navigator reports from its first
+// script on; in WebKit also its real language under LANG=C.UTF-8, which it reports as "C".
+async function anyLanguage(browser, site) {
+  const cases = [["C", "."], ["", "."], ["en_US", "."], ["de", ","]];
+  const runs = cases.map(([tag, separator]) => ({ tag, separator, head:
+    `Object.defineProperty(Navigator.prototype, "language", { configurable: true, get: () => ${JSON.stringify(tag)} });` }));
+  if (browser.engine === "webkit") runs.push({ tag: "C", separator: ".", locale: "C" });
+  for (const run of runs) {
+    const server = run.head ? await serve(path.resolve(args.site), { head: ERROR_PROBE + run.head }) : null;
+    const page = await browser.newPage(run.locale ? { locale: run.locale } : {});
+    const where = `the language ${JSON.stringify(run.tag)}${run.locale ? " (the browser's own, LANG=C.UTF-8)" : ""}`;
+    await page.open(server ? server.url : site);
+    const language = await page.evaluate("navigator.language");
+    if (language !== run.tag) fail(`${where}: navigator.language is ${JSON.stringify(language)}`);
+    await page.clickOn("#Button2");
+    const seen = await page.evaluate("({ open: MessageBox.open, text: MessageText.textContent, threads: vardelProbe.geometry().threads })");
+    const drawn = !seen.open && seen.threads > 0;
+    console.log(`${where}: the first SET with the start-up texts ${drawn ? `drew ${seen.threads} threads` : `showed ${JSON.stringify(seen.text)}`}`);
+    if (run.separator === "." ? !drawn : seen.text !== "'7.5' は浮動小数点数ではありません.")
+      fail(`${where}: the first SET ${drawn ? "drew the board" : `showed ${JSON.stringify(seen.text)}`}, reading the separator ${run.separator} should not`);
+    await noErrors(page, where);
+    await page.close();
+    server?.close();
+  }
+}
+
+// SET and PLAY look enabled once the game runs, in every engine: on the screen, each button's
+// text black (its darkest pixel's luminance under 0.01, as the page's other texts) against its
+// face, and clearly apart from the same button disabled (at least twice the contrast).
+async function buttonsLookEnabled(browser, site) {
+  const page = await browser.newPage();
+  await page.open(site);
+  const lum = ([r, g, b]) => [r, g, b].map((c) => { c /= 255; return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4; })
+    .reduce((sum, c, k) => sum + c * [0.2126, 0.7152, 0.0722][k], 0);
+  for (const id of ["Button2", "Button1"]) {
+    const seen = {};
+    for (const disabled of [false, true]) {
+      await page.evaluate(`${id}.disabled = ${disabled}; 0`);
+      await page.frame();
+      const r = await page.evaluate(`(${visualRect})(${id})`);
+      const image = await page.screenshot();
+      const dpr = image.width / (await page.evaluate("innerWidth"));
+      const values = [];
+      for (let y = Math.ceil((r.top + 3) * dpr); y < Math.floor((r.bottom - 3) * dpr); ++y)
+        for (let x = Math.ceil((r.left + 3) * dpr); x < Math.floor((r.right - 3) * dpr); ++x) {
+          const i = 4 * (y * image.width + x);
+          values.push(lum([image.data[i], image.data[i + 1], image.data[i + 2]]));
+        }
+      values.sort((a, b) => a - b);
+      seen[disabled ? "disabled" : "enabled"] = { text: values[0], contrast: (values[values.length >> 1] + 0.05) / (values[0] + 0.05) };
+    }
+    await page.evaluate(`${id}.disabled = false; 0`);
+    const { enabled, disabled } = seen;
+    console.log(`${id}: enabled, its text's luminance ${enabled.text.toFixed(3)} at ${enabled.contrast.toFixed(1)}:1; ` +
+                `disabled ${disabled.text.toFixed(3)} at ${disabled.contrast.toFixed(1)}:1`);
+    if (enabled.text >= 0.01 || enabled.contrast < 2 * disabled.contrast)
+      fail(`${id} does not look enabled: its text's luminance ${enabled.text.toFixed(3)} at ${enabled.contrast.toFixed(1)}:1, ` +
+           `disabled ${disabled.contrast.toFixed(1)}:1`);
+  }
+  await noErrors(page, "SET and PLAY");
+  await page.close();
+}
+
+// Each check, with what it needs of the engine (lib.mjs's abilities).
+const CHECKS = [
+  ["refused first SET", [], refusedFirst],
+  ["any language", [], anyLanguage],
+  ["SET and PLAY look enabled", [], buttonsLookEnabled],
+  ["screens", [], screens],
+  ["robustness", [], robustness],
+  ["early SET", [], earlySet],
+  ["zoom levels", ["zoom"], (browser, site) => densities(site)],
+  ["new build", [], (browser) => newBuild(browser)],
+  ["held keys", ["repeat"], async (browser, site) => { const p = await browser.newPage(); await heldKeys(p, site); await p.close(); }],
+  ["marker after a density change", ["metrics"], async (browser, site) => { const p = await browser.newPage(); await markerAfterDensityChange(p, site); await p.close(); }],
+  ["game by keys", [], async (browser, site) => { const p = await browser.newPage(); await keysGame(p, site); await p.close(); }],
+  ["games by mouse", [], mouseGames],
+  ["repaint without a game", ["metrics"], repaintWithoutGame],
+  ["ratios 1, 2 and 1.5", [], ratios],
+  ["comma locale", [], commaLocale],
+];
+
+const skipped = [];
+function skip(what, why) {
+  skipped.push(`${what}: ${why}`);
+  console.log(`SKIP in ${engine}: ${what}: ${why}`);
+}
+// Whether the engine can do all of `needs`; says why not where it cannot.
+function can(browser, what, ...needs) {
+  const missing = needs.filter((n) => browser.cannot[n]);
+  if (missing.length) skip(what, missing.map((n) => browser.cannot[n]).join("; "));
+  return missing.length === 0;
+}
+
+async function main() {
+  const server = await serve(path.resolve(args.site), { head: ERROR_PROBE });
+  const browser = await launch(engine, program);
+  const only = args.only ? args.only.split(",") : null;
+  console.log(`engine ${engine} (${program})`);
+  try {
+    for (const [name, needs, check] of CHECKS) {
+      if (only && !only.includes(name)) continue;
+      if (!can(browser, name, ...needs)) continue;
+      const start = Date.now();
+      const before = failures.length;
+      try {
+        await check(browser, server.url);
+      } catch (e) {
+        fail(`${name}: ${e.stack || e}`);
+      }
+      console.log(`== ${name}: ${failures.length === before ? "passed" : "FAILED"} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
+    }
   } finally {
     await browser.close();
     server.close();
   }
+  if (skipped.length) console.log(`not run in ${engine}:\n  ${skipped.join("\n  ")}`);
   if (failures.length) {
-    console.log(`${failures.length} failures`);
+    console.log(`${engine}: ${failures.length} failures`);
     process.exit(1);
   }
-  console.log("all end-to-end checks passed");
+  console.log(`${engine}: all end-to-end checks passed`);
 }
 
 main().catch((e) => {

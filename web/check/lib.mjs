@@ -1,9 +1,14 @@
-// lib.mjs — what the page's checks share: a static server on 127.0.0.1, headless Chromium (the
-// system's, /usr/bin/chromium) driven by playwright-core, axe-core run in the page, and images
-// read and written with pngjs.
+// lib.mjs — what the page's checks share: a static server on 127.0.0.1, the three browser
+// engines Debian ships behind one small interface (Chromium by playwright-core, Firefox ESR by
+// puppeteer-core over its own WebDriver BiDi, WebKitGTK's MiniBrowser by selenium-webdriver over
+// WebKitWebDriver, on the X server of DISPLAY), axe-core run in the page, and images read and
+// written with pngjs.
+import { spawn, spawnSync } from "node:child_process";
 import crypto from "node:crypto";
 import fs from "node:fs";
 import http from "node:http";
+import net from "node:net";
+import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
 import { createRequire } from "node:module";
@@ -41,18 +46,27 @@ function keep(file) {
 
 // Serves a folder's files on 127.0.0.1 at a free port, as a static host does: brotli or gzip
 // where the browser takes it, and every file revalidated by its ETag (no name carries a version:
-// the offline worker keeps the copies a visit needs, sw.js); resolves to { url, close }.
-export function serve(root) {
+// the offline worker keeps the copies a visit needs, sw.js); resolves to { url, close }. For the
+// checks, the same in every engine: `head`, a script put first in index.html's head (what a page
+// is given before its own scripts run); `missing`, names answered 404; `close()` also drops the
+// open connections, so that the network is gone for the pages of this server.
+export function serve(root, { head = null, missing = [] } = {}) {
   for (const entry of fs.readdirSync(root, { recursive: true, withFileTypes: true }))
     if (entry.isFile()) keep(path.join(entry.parentPath ?? entry.path, entry.name));
+  const sockets = new Set();
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
     const file = path.join(root, name === "/" ? "index.html" : name);
-    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory() ||
+        missing.includes(path.relative(root, file))) {
       response.writeHead(404);
       return response.end();
     }
-    const entry = keep(file);
+    let entry = keep(file);
+    if (head && path.relative(root, file) === "index.html") {
+      const raw = Buffer.from(entry.raw.toString("utf8").replace("<head>", `<head>\n<script>${head}</script>`));
+      entry = { raw, etag: `"${crypto.createHash("sha1").update(raw).digest("base64url")}"` };
+    }
     const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream",
                       "Cache-Control": "no-cache", ETag: entry.etag, Vary: "Accept-Encoding" };
     if (request.headers["if-none-match"] === entry.etag) {
@@ -66,105 +80,128 @@ export function serve(root) {
     response.writeHead(200, { ...headers, "Content-Length": body.length });
     response.end(request.method === "HEAD" ? undefined : body);
   });
+  server.on("connection", (socket) => {
+    sockets.add(socket);
+    socket.on("close", () => sockets.delete(socket));
+  });
+  const close = () => {
+    server.close();
+    for (const socket of sockets) socket.destroy();
+  };
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () =>
-    resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() })));
+    resolve({ url: `http://127.0.0.1:${server.address().port}/`, close })));
 }
 
-// Starts headless Chromium with these extra flags; resolves to a Browser.
-export async function launch(executablePath, flags = []) {
-  const browser = await chromium.launch({ executablePath, headless: true,
-    args: ["--no-sandbox", "--disable-gpu", ...flags] });
-  return new Browser(browser);
-}
-
-class Browser {
-  constructor(browser) { this.browser = browser; }
-  // A page in a context of its own (a fresh profile): CSS viewport, device pixel ratio, the
-  // browser's language, touch.
-  // native: the browser's own window and pixel ratio, no emulation.
-  async newPage({ width = 1000, height = 600, ratio = 1, locale = "en-US", touch = false, native = false } = {}) {
-    const context = await this.browser.newContext(native ? { viewport: null, locale }
-      : { viewport: { width, height }, deviceScaleFactor: ratio, locale, hasTouch: touch, isMobile: false });
-    const page = await context.newPage();
-    const cdp = await context.newCDPSession(page);
-    return new Page(context, page, cdp, touch);
-  }
-  close() { return this.browser.close(); }
-}
+// --- the engines ------------------------------------------------------------------------------
+//
+// Each engine's Browser makes Pages (newPage) and each Page offers the same operations: open at
+// a CSS viewport, a device pixel ratio and a language; evaluate an expression (awaiting a
+// promise); presses of the mouse (taps where the engine emulates touch), keys, typed texts;
+// screenshots; reload; close. What an engine cannot do is in `cannot`: a reason per ability, so
+// that a check that needs it says why it does not run there.
+//   metrics   another viewport and pixel ratio for an open page
+//   ratio     a device pixel ratio other than 1 (WebKit: whole ratios, one per browser)
+//   touch     touch emulation (taps, a coarse pointer)
+//   repeat    a key-down marked as a repeat (a held key)
+//   paste     a text of a million characters put into a box at once
+//   zoom      the browser's own zoom levels (device scale factors)
+export const ENGINES = ["chromium", "firefox", "webkit"];
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const keyCodes = { Enter: 13, " ": 32 };
 
-export class Page {
-  constructor(context, page, cdp, touch) {
-    this.context = context;
-    this.page = page;
-    this.cdp = cdp;
+// What a page's errors were, in every engine the same: uncaught errors, rejected promises and
+// console.error, collected from the page's first script on (serve's `head`).
+export const ERROR_PROBE = `window.vardelErrors = [];
+addEventListener("error", (e) => vardelErrors.push(String(e.message || e.error)));
+addEventListener("unhandledrejection", (e) => vardelErrors.push("unhandled rejection: " + String(e.reason && (e.reason.message || e.reason))));
+{ const error = console.error.bind(console);
+  console.error = (...a) => { vardelErrors.push(a.map(String).join(" ")); error(...a); }; }`;
+
+// Starts an engine: "chromium", "firefox" or "webkit" with its program (Chromium's and
+// Firefox's; WebKit's driver and MiniBrowser are found by name). Resolves to a Browser.
+export async function launch(engine, executablePath, flags = []) {
+  if (engine === "chromium") return new ChromiumBrowser(await chromium.launch({ executablePath, headless: true,
+    args: ["--no-sandbox", "--disable-gpu", ...flags] }));
+  if (engine === "firefox") return new FirefoxBrowser(executablePath);
+  if (engine === "webkit") return new WebKitBrowser(executablePath);
+  throw new Error(`unknown engine ${engine}`);
+}
+
+const keyName = (key) => key === " " ? "Space" : key;
+
+// An element's box on the screen, in CSS px, evaluated in the page: getBoundingClientRect, but
+// where the engine reports a box inside a zoomed ancestor unzoomed (WebKit: every figure divided
+// by the zoom), taken to the zoom the page's layout set (--zoom on the root; the zoomed element
+// is the form, or in a touch layout the board's area).
+export const visualRect = `(element) => {
+  const b = element.getBoundingClientRect(), root = document.documentElement;
+  const zoom = Number(root.style.getPropertyValue("--zoom")) || 1;
+  const unzoomed = zoom !== 1 && Math.abs(document.getElementById("Board").getBoundingClientRect().width - 900 * zoom) > 1;
+  const zoomed = document.getElementById(root.classList.contains("form") ? "Form1" : "BoardArea");
+  const f = unzoomed && zoomed.contains(element) ? zoom : 1;
+  return { left: b.left * f, top: b.top * f, right: b.right * f, bottom: b.bottom * f, width: b.width * f, height: b.height * f };
+}`;
+
+class BasePage {
+  constructor(touch, wholePixels) {
     this.touch = touch;
     this.errors = [];
-    page.on("pageerror", (e) => this.errors.push(e.message));
-    page.on("console", (m) => { if (m.type() === "error") this.errors.push(m.text()); });
+    // Whether the engine puts the pointer on whole CSS px only (a press at 10.5 lands at 11).
+    this.wholePixels = wholePixels;
   }
-  send(method, params) { return this.cdp.send(method, params); }
-  // Another CSS viewport and device pixel ratio for this page, as a new screen or zoom gives.
-  metrics(width, height, ratio) {
-    return this.send("Emulation.setDeviceMetricsOverride",
-                     { width, height, deviceScaleFactor: ratio, mobile: false });
+  // A press inside logical pixel (x, y) of a board whose top left is at (left, top) and which is
+  // scaled by `scale` (CSS px per logical pixel): at the pixel's middle, or where the pointer
+  // takes whole CSS px only, at the first whole one inside it. False when no whole CSS px falls
+  // inside it (a board scaled down has logical pixels narrower than one).
+  async pressPixel(left, top, scale, x, y) {
+    let px = left + (x + 0.5) * scale, py = top + (y + 0.5) * scale;
+    if (this.wholePixels) {
+      px = Math.ceil(left + x * scale - 1e-9);
+      py = Math.ceil(top + y * scale - 1e-9);
+      if (px >= left + (x + 1) * scale || py >= top + (y + 1) * scale) return false;
+    }
+    await this.click(px, py);
+    return true;
   }
-  evaluate(expression) { return this.page.evaluate(expression); }
+  // The page's errors so far, those of pages it showed before included.
+  async takeErrors() {
+    const now = await this.evaluate("window.vardelErrors ?? []").catch(() => []);
+    const all = [...this.errors, ...now];
+    return all;
+  }
+  async keepErrors() {
+    this.errors.push(...await this.evaluate("window.vardelErrors ?? []").catch(() => []));
+  }
   async waitFor(expression, ms = 10000) {
-    await this.page.waitForFunction(expression, null, { timeout: ms, polling: 10 });
+    const end = Date.now() + ms;
+    for (;;) {
+      if (await this.evaluate(`!!(${expression})`).catch(() => false)) return;
+      if (Date.now() > end) throw new Error(`timed out waiting for ${expression}`);
+      await sleep(10);
+    }
   }
   // Loads the page and waits until SET can be pressed.
   async open(url) {
-    await this.page.goto(url);
+    await this.goto(url);
     // The game runs, and has readied its first SET (in tasks of their own after the start).
     await this.waitFor("window.vardelPreparedAt !== undefined && document.readyState !== 'loading'");
   }
-  async center(selector) {
-    return this.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)})
-      .getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
+  async goto(url) {
+    await this.keepErrors();
+    await this.navigate(url);
   }
-  // A press: a tap on a touch screen, else a click of the mouse button.
-  async click(x, y, button = "left") {
-    if (this.touch && button === "left") await this.page.touchscreen.tap(x, y);
-    else await this.page.mouse.click(x, y, { button });
+  // The middle of an element on the screen (visualRect).
+  async center(selector) {
+    return this.evaluate(`(() => { const r = (${visualRect})(document.querySelector(${JSON.stringify(selector)}));
+      return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
   }
   async clickOn(selector) {
     const [x, y] = await this.center(selector);
     await this.click(x, y);
   }
-  // A key pressed and released (modifiers: 8 Shift); autoRepeat: a lone key-down that is a
-  // repeat, as a held key sends after its first.
-  async key(key, modifiers = 0, commands, autoRepeat = false) {
-    if (autoRepeat) {
-      const base = { key, code: key === " " ? "Space" : key, windowsVirtualKeyCode: keyCodes[key],
-                     nativeVirtualKeyCode: keyCodes[key] };
-      const text = key === "Enter" ? "\r" : key === " " ? " " : undefined;
-      await this.send("Input.dispatchKeyEvent", { type: text ? "keyDown" : "rawKeyDown", text, ...base, autoRepeat: true });
-      await this.send("Input.dispatchKeyEvent", { type: "keyUp", ...base });
-      return;
-    }
-    const name = key === " " ? "Space" : key;
-    await this.page.keyboard.press(modifiers & 8 ? `Shift+${name}` : name);
-  }
-  // A key held down: its press, `repeats` auto-repeats (a second key-down of a key already down
-  // is a repeat), then its release.
-  async hold(key, repeats) {
-    const name = key === " " ? "Space" : key;
-    for (let k = 0; k <= repeats; ++k) await this.page.keyboard.down(name);
-    await this.page.keyboard.up(name);
-  }
-  async typeInto(selector, text) {
-    await this.clickOn(selector);
-    await this.page.keyboard.press("ControlOrMeta+a");
-    if (text === "") await this.page.keyboard.press("Delete");
-    else await this.page.keyboard.insertText(text);
-  }
   // The screen in device pixels: { width, height, data (RGBA) }.
   async screenshot(file) {
-    const { data } = await this.send("Page.captureScreenshot", { format: "png" });
-    const bytes = Buffer.from(data, "base64");
+    const bytes = await this.screenshotPng();
     if (file) fs.writeFileSync(file, bytes);
     return pngjs.PNG.sync.read(bytes);
   }
@@ -173,17 +210,344 @@ export class Page {
     const url = await this.evaluate('document.getElementById("Board").toDataURL("image/png")');
     return pngjs.PNG.sync.read(Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
   }
+  // A frame: whatever the page does on its next frame (a new pixel ratio seen) is done.
+  frame() {
+    return this.evaluate("new Promise((r) => requestAnimationFrame(() => setTimeout(() => r(0), 0)))");
+  }
   // axe-core's violations of WCAG 2.2 A and AA and its best practices, on the page as it is.
   async axe() {
-    if (!(await this.evaluate("typeof window.axe === 'object'"))) await this.page.addScriptTag({ content: axeSource });
-    return this.page.evaluate(async () => {
-      const result = await window.axe.run(document, { runOnly: { type: "tag", values:
-        ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"] } });
-      return result.violations.map((v) => ({ id: v.id, impact: v.impact,
-        nodes: v.nodes.map((n) => n.target.join(" ")) }));
-    });
+    if (!(await this.evaluate("typeof window.axe === 'object'"))) await this.evaluate(`(() => { ${axeSource}; return 0; })()`);
+    return this.evaluate(`window.axe.run(document, { runOnly: { type: "tag", values:
+        ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"] } }).then((result) =>
+      result.violations.map((v) => ({ id: v.id, impact: v.impact, nodes: v.nodes.map((n) => n.target.join(" ")) })))`);
+  }
+}
+
+// --- Chromium: playwright-core, a context (a fresh profile) per page ---------------------------
+
+class ChromiumBrowser {
+  constructor(browser) {
+    this.browser = browser;
+    this.engine = "chromium";
+    this.cannot = {};
+  }
+  // native: the browser's own window and pixel ratio, no emulation.
+  async newPage({ width = 1000, height = 600, ratio = 1, locale = "en-US", touch = false, native = false } = {}) {
+    const context = await this.browser.newContext(native ? { viewport: null, locale }
+      : { viewport: { width, height }, deviceScaleFactor: ratio, locale, hasTouch: touch, isMobile: false });
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    return new ChromiumPage(context, page, cdp, touch);
+  }
+  close() { return this.browser.close(); }
+}
+
+const keyCodes = { Enter: 13, " ": 32 };
+
+class ChromiumPage extends BasePage {
+  constructor(context, page, cdp, touch) {
+    super(touch, false);
+    this.repeats = true;  // key(…, autoRepeat)
+    this.context = context;
+    this.page = page;
+    this.cdp = cdp;
+  }
+  send(method, params) { return this.cdp.send(method, params); }
+  async metrics(width, height, ratio) {
+    await this.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: ratio, mobile: false });
+    this.overridden = true;
+    await this.screenshotPng();  // a frame: the page sees the ratio
+  }
+  evaluate(expression) { return this.page.evaluate(expression); }
+  async navigate(url) { await this.page.goto(url); }
+  async reload() {
+    await this.keepErrors();
+    await this.page.reload();
+  }
+  // A press: a tap on a touch screen, else a click of the mouse button.
+  async click(x, y, button = "left") {
+    if (this.touch && button === "left") await this.page.touchscreen.tap(x, y);
+    else await this.page.mouse.click(x, y, { button });
+  }
+  // A key pressed and released (modifiers: 8 Shift); autoRepeat: a lone key-down that is a
+  // repeat, as a held key sends after its first.
+  async key(key, modifiers = 0, autoRepeat = false) {
+    if (autoRepeat) {
+      const base = { key, code: keyName(key), windowsVirtualKeyCode: keyCodes[key], nativeVirtualKeyCode: keyCodes[key] };
+      const text = key === "Enter" ? "\r" : key === " " ? " " : undefined;
+      await this.send("Input.dispatchKeyEvent", { type: text ? "keyDown" : "rawKeyDown", text, ...base, autoRepeat: true });
+      await this.send("Input.dispatchKeyEvent", { type: "keyUp", ...base });
+      return;
+    }
+    await this.page.keyboard.press(modifiers & 8 ? `Shift+${keyName(key)}` : keyName(key));
+  }
+  // A key held down: its press, `repeats` auto-repeats (a second key-down of a key already down
+  // is a repeat), then its release.
+  async hold(key, repeats) {
+    for (let k = 0; k <= repeats; ++k) await this.page.keyboard.down(keyName(key));
+    await this.page.keyboard.up(keyName(key));
+  }
+  async typeInto(selector, text) {
+    await this.clickOn(selector);
+    await this.page.keyboard.press("ControlOrMeta+a");
+    if (text === "") await this.page.keyboard.press("Delete");
+    else await this.page.keyboard.insertText(text);
+  }
+  paste(text) { return this.page.keyboard.insertText(text); }
+  // Device pixels, whether the ratio is the context's (playwright's screenshot) or an override
+  // (metrics: DevTools' own, which playwright's would undo).
+  async screenshotPng() {
+    if (!this.overridden) return this.page.screenshot({ scale: "device", animations: "allow", caret: "initial" });
+    const { data } = await this.send("Page.captureScreenshot", { format: "png" });
+    return Buffer.from(data, "base64");
   }
   close() { return this.context.close(); }
+}
+
+const onlyChromiumZooms = "the browser's zoom levels are Chromium's --force-device-scale-factor";
+
+// --- Firefox: puppeteer-core over WebDriver BiDi; a context per page, a browser per language --
+
+class FirefoxBrowser {
+  constructor(executablePath) {
+    this.executablePath = executablePath;
+    this.engine = "firefox";
+    this.cannot = {
+      touch: "Firefox's WebDriver BiDi taps dispatch no pointer event in a headless window (no touch emulation)",
+      repeat: "WebDriver BiDi has no key-down marked as a repeat",
+      paste: "WebDriver BiDi types a text one key at a time: a million characters take too long",
+      zoom: onlyChromiumZooms,
+    };
+    this.browsers = new Map();
+  }
+  // navigator.language follows the preference intl.accept_languages, read as the browser starts.
+  async browserFor(locale) {
+    if (!this.browsers.has(locale)) {
+      const puppeteer = (await import("puppeteer-core")).default;
+      this.browsers.set(locale, puppeteer.launch({ browser: "firefox", executablePath: this.executablePath,
+        headless: true, extraPrefsFirefox: { "intl.accept_languages": locale, "intl.locale.requested": locale,
+          // performance.now() to the microsecond, as Chromium's and WebKit's, for the figures
+          // (Firefox rounds it to the millisecond otherwise)
+          "privacy.reduceTimerPrecision": false } }));
+    }
+    return this.browsers.get(locale);
+  }
+  async newPage({ width = 1000, height = 600, ratio = 1, locale = "en-US", touch = false } = {}) {
+    if (touch) throw new Error(this.cannot.touch);
+    const browser = await this.browserFor(locale);
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width, height, deviceScaleFactor: ratio });
+    return new FirefoxPage(context, page);
+  }
+  async close() {
+    for (const browser of this.browsers.values()) await (await browser).close();
+  }
+}
+
+class FirefoxPage extends BasePage {
+  constructor(context, page) {
+    super(false, true);
+    this.context = context;
+    this.page = page;
+  }
+  async metrics(width, height, ratio) {
+    await this.page.setViewport({ width, height, deviceScaleFactor: ratio });
+    await this.frame();
+  }
+  evaluate(expression) { return this.page.evaluate(expression); }
+  async navigate(url) { await this.page.goto(url); }
+  async reload() {
+    await this.keepErrors();
+    await this.page.reload();
+  }
+  async click(x, y, button = "left") { await this.page.mouse.click(x, y, { button }); }
+  async key(key, modifiers = 0) {
+    if (modifiers & 8) await this.page.keyboard.down("Shift");
+    await this.page.keyboard.press(key);
+    if (modifiers & 8) await this.page.keyboard.up("Shift");
+  }
+  async typeInto(selector, text) {
+    await this.clickOn(selector);
+    await this.page.keyboard.down("Control");
+    await this.page.keyboard.press("KeyA");
+    await this.page.keyboard.up("Control");
+    await this.page.keyboard.press("Delete");
+    if (text !== "") await this.page.keyboard.type(text);
+  }
+  async screenshotPng() { return Buffer.from(await this.page.screenshot({ encoding: "binary" })); }
+  close() { return this.context.close(); }
+}
+
+// --- WebKit: WebKitWebDriver and its MiniBrowser, selenium-webdriver; a session per page -----
+// WebKitGTK takes the language from the environment (LANG) and the device pixel ratio from
+// GDK_SCALE, a whole number, as the browser starts: a driver per language and ratio.
+
+const webkitDir = ["/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1", "/usr/lib/aarch64-linux-gnu/webkit2gtk-4.1",
+                   "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.0"].find((d) => fs.existsSync(path.join(d, "MiniBrowser")));
+
+function freePort() {
+  return new Promise((resolve) => {
+    const s = net.createServer().listen(0, "127.0.0.1", () => {
+      const { port } = s.address();
+      s.close(() => resolve(port));
+    });
+  });
+}
+
+// A locale the system lacks (only C is there on a fresh machine) is compiled with localedef into
+// a folder of its own, given to the browser as LOCPATH: without it WebKit reads "en-US".
+function localeDirectory(lang) {
+  const [name, charset] = lang.split(".");
+  if (lang.startsWith("C.") || spawnSync("locale", ["-a"], { encoding: "utf8" }).stdout.split("\n")
+    .some((l) => l.toLowerCase().replace("utf-8", "utf8") === lang.toLowerCase().replace("utf-8", "utf8"))) return {};
+  const dir = path.join(os.tmpdir(), `vardel-locales-${process.getuid?.() ?? 0}`);
+  if (!fs.existsSync(path.join(dir, lang))) {
+    fs.mkdirSync(dir, { recursive: true });
+    spawnSync("localedef", ["-i", name, "-f", charset, path.join(dir, lang)], { stdio: "ignore" });
+  }
+  return { LOCPATH: dir };
+}
+
+class WebKitBrowser {
+  constructor(driverPath) {
+    this.driverPath = driverPath || "WebKitWebDriver";
+    this.engine = "webkit";
+    this.cannot = {
+      touch: "WebKitGTK's MiniBrowser has no touch emulation (no touch events, a fine pointer)",
+      repeat: "WebKitWebDriver has no key-down marked as a repeat",
+      paste: "WebKitWebDriver types a text one key at a time: a million characters take too long",
+      zoom: onlyChromiumZooms,
+      metrics: "WebKitGTK's pixel ratio is GDK_SCALE, fixed as the browser starts",
+      fractionalRatio: "WebKitGTK's pixel ratio is GDK_SCALE, a whole number",
+    };
+    this.drivers = new Map();
+    if (!process.env.DISPLAY) throw new Error("WebKit needs an X server: run under xvfb-run");
+  }
+  // A driver for a session of this language and ratio: one that has none open, or a new one (a
+  // driver holds one session at a time).
+  async driverFor(locale, ratio) {
+    const key = `${locale} ${ratio}`;
+    for (const [k, d] of this.drivers) if (k.startsWith(`${key} `) && !(await d).busy) return d;
+    {
+      const slot = `${key} ${this.drivers.size}`;
+      this.drivers.set(slot, (async () => {
+        const port = await freePort();
+        // "C": Debian's C.UTF-8, under which WebKitGTK reports the language "C" (under a plain C
+        // it reports "en-US").
+        const lang = locale === "C" ? "C.UTF-8" : `${locale.replace("-", "_")}.UTF-8`;
+        const env = { ...process.env, LANG: lang, LC_ALL: lang, GDK_SCALE: String(ratio), GDK_DPI_SCALE: "1",
+                      ...localeDirectory(lang) };
+        delete env.LANGUAGE;
+        const child = spawn(this.driverPath, [`--port=${port}`, "--host=127.0.0.1"], { stdio: "ignore", env });
+        const url = `http://127.0.0.1:${port}`;
+        for (let k = 0; k < 100; ++k) {
+          if (await fetch(`${url}/status`).then((r) => r.ok, () => false)) break;
+          await sleep(50);
+        }
+        return { child, url, busy: false };
+      })());
+      return this.drivers.get(slot);
+    }
+  }
+  async newPage({ width = 1000, height = 600, ratio = 1, locale = "en-US", touch = false } = {}) {
+    if (touch) throw new Error(this.cannot.touch);
+    if (!Number.isInteger(ratio)) throw new Error(this.cannot.fractionalRatio);
+    const { Builder } = await import("selenium-webdriver");
+    const slot = await this.driverFor(locale, ratio);
+    slot.busy = true;
+    const driver = await new Builder().usingServer(slot.url).withCapabilities({ browserName: "MiniBrowser",
+      "webkitgtk:browserOptions": { binary: path.join(webkitDir, "MiniBrowser"), args: ["--automation"] } }).build();
+    await driver.manage().setTimeouts({ script: 120000, pageLoad: 60000 });
+    const page = new WebKitPage(driver, ratio, slot);
+    await page.metrics(width, height, ratio);
+    return page;
+  }
+  async close() {
+    for (const d of this.drivers.values()) (await d).child.kill();
+  }
+}
+
+// The X server has no window manager: the window of the page in use is given the input focus
+// (xdotool), else the focus of an element inside it does not show (:focus) once another page's
+// window came after it.
+let focusedWindow = null;
+function focusWindowOf(page) {
+  if (focusedWindow === page) return;
+  focusedWindow = page;
+  try {
+    const browserPid = spawnSync("pgrep", ["-P", String(page.slot.child.pid)], { encoding: "utf8" }).stdout.trim().split("\n")[0];
+    const windows = spawnSync("xdotool", ["search", "--pid", browserPid], { encoding: "utf8" }).stdout.trim().split("\n");
+    for (const w of windows) spawnSync("xdotool", ["windowfocus", w], { stdio: "ignore" });
+  } catch {}
+}
+
+class WebKitPage extends BasePage {
+  constructor(driver, ratio, slot) {
+    super(false, true);
+    this.slot = slot;
+    this.driver = driver;
+    this.ratio = ratio;
+  }
+  // The window sized so that its viewport is width x height CSS px (the window's own bars
+  // taken off as measured).
+  async metrics(width, height, ratio) {
+    if (ratio !== this.ratio) throw new Error("WebKitGTK's pixel ratio is GDK_SCALE, fixed as the browser starts");
+    const window = this.driver.manage().window();
+    let w = width, h = height;
+    for (let k = 0; k < 3; ++k) {
+      await window.setRect({ x: 0, y: 0, width: w, height: h });
+      await sleep(50);
+      const [iw, ih] = await this.driver.executeScript("return [innerWidth, innerHeight]");
+      if (iw === width && ih === height) return;
+      w += width - iw;
+      h += height - ih;
+    }
+    const [iw, ih] = await this.driver.executeScript("return [innerWidth, innerHeight]");
+    throw new Error(`MiniBrowser's viewport is ${iw}x${ih}, not ${width}x${height} (its window has a least size)`);
+  }
+  async evaluate(expression) {
+    focusWindowOf(this);
+    const result = await this.driver.executeAsyncScript(`const done = arguments[arguments.length - 1];
+      try { Promise.resolve((0, eval)(arguments[0])).then((value) => done({ value }), (e) => done({ error: String(e && e.stack || e) })); }
+      catch (e) { done({ error: String(e && e.stack || e) }); }`, expression);
+    if (result && "error" in result) throw new Error(result.error);
+    return result?.value;
+  }
+  async navigate(url) { await this.driver.get(url); }
+  async reload() {
+    await this.keepErrors();
+    await this.driver.navigate().refresh();
+  }
+  async click(x, y, button = "left") {
+    const { Origin, Button } = await import("selenium-webdriver/lib/input.js");
+    await this.driver.actions().move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT })
+      .press(button === "left" ? Button.LEFT : Button.RIGHT).release(button === "left" ? Button.LEFT : Button.RIGHT).perform();
+  }
+  async key(key, modifiers = 0) {
+    const { Key } = await import("selenium-webdriver");
+    const names = { Enter: Key.ENTER, Tab: Key.TAB, Escape: Key.ESCAPE, " ": " ", ArrowUp: Key.ARROW_UP,
+      ArrowDown: Key.ARROW_DOWN, ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT, Home: Key.HOME,
+      End: Key.END, PageUp: Key.PAGE_UP, PageDown: Key.PAGE_DOWN, Delete: Key.DELETE, Backspace: Key.BACK_SPACE };
+    const k = names[key] ?? key;
+    let a = this.driver.actions();
+    if (modifiers & 8) a = a.keyDown(Key.SHIFT);
+    a = a.keyDown(k).keyUp(k);
+    if (modifiers & 8) a = a.keyUp(Key.SHIFT);
+    await a.perform();
+  }
+  async typeInto(selector, text) {
+    const { By, Key } = await import("selenium-webdriver");
+    await this.clickOn(selector);
+    await this.driver.actions().keyDown(Key.CONTROL).sendKeys("a").keyUp(Key.CONTROL).sendKeys(Key.DELETE).perform();
+    if (text !== "") await this.driver.findElement(By.css(selector)).sendKeys(text);
+  }
+  async screenshotPng() { return Buffer.from(await this.driver.takeScreenshot(), "base64"); }
+  async close() {
+    await this.driver.quit();
+    this.slot.busy = false;
+    if (focusedWindow === this) focusedWindow = null;
+  }
 }
 
 export { sleep };

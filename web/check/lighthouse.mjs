@@ -1,13 +1,12 @@
 // lighthouse.mjs — Lighthouse (web/node_modules, the version package-lock.json pins) on the built
 // site as a phone sees it (its default mobile setting: a phone's screen, a slow network and a
 // slow processor, simulated), served on 127.0.0.1 as a host would (lib.mjs). Prints the four
-// categories' scores and what each flags. Accessibility, best practices and SEO must score 100.
-// Performance is a figure, the median of three runs (each in a fresh browser): its blocking time
-// is the page's own main-thread tasks, measured on this machine and scaled to a phone, so it
-// follows the machine's speed and load; only a page that is clearly broken, under 50
-// (Lighthouse's own "poor"), fails.
+// categories' scores and what each flags. The check: accessibility, best practices and SEO must
+// score 100. With --performance, a figure instead (scripts/figures.sh): performance, the median
+// of three runs, each in a fresh browser; its blocking time is the page's own main-thread tasks,
+// measured on this machine and scaled to a phone, so it follows the machine's speed and load.
 //
-//   node lighthouse.mjs --site DIR --chromium PROGRAM [--report FILE.json]
+//   node lighthouse.mjs --site DIR --chromium PROGRAM [--report FILE.json] [--performance]
 import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -22,7 +21,7 @@ if (!args.site || !args.chromium) {
   process.exit(2);
 }
 const REQUIRED = { accessibility: 100, "best-practices": 100, seo: 100 };
-const LEAST_PERFORMANCE = 50;  // of the median
+const figures = "performance" in args;
 
 // Headless Chromium with a fresh profile and its DevTools port; resolves to { port, close }.
 function startChromium(executable) {
@@ -54,50 +53,51 @@ function startChromium(executable) {
 }
 
 const server = await serve(path.resolve(args.site));
-const PERFORMANCE_RUNS = 3;
+const RUNS = figures ? 3 : 1;
 let failed = false;
 const performance = [];  // [score, total blocking time in ms] of each run
 try {
-  for (let run = 0; run < PERFORMANCE_RUNS; ++run) {
+  for (let run = 0; run < RUNS; ++run) {
     const browser = await startChromium(args.chromium);
     try {
       const started = Date.now();
-      // The first run measures every category; the others performance alone.
+      // The check measures the three categories it checks; the figures performance alone.
       const { lhr } = await lighthouse(server.url, { port: browser.port, logLevel: "error", output: "json",
-                                                     onlyCategories: run === 0 ? undefined : ["performance"] });
+                                                     onlyCategories: figures ? ["performance"] : Object.keys(REQUIRED) });
       const seconds = (Date.now() - started) / 1000;
       if (lhr.runtimeError) {
         console.log(`FAIL Lighthouse could not measure the page: ${lhr.runtimeError.code} ${lhr.runtimeError.message}`);
         failed = true;
         continue;
       }
-      const perf = lhr.categories.performance.score;
-      performance.push([perf === null ? null : Math.round(perf * 100), lhr.audits["total-blocking-time"].numericValue]);
-      if (run !== 0) continue;
+      if (figures) {
+        const perf = lhr.categories.performance.score;
+        performance.push([perf === null ? null : Math.round(perf * 100), lhr.audits["total-blocking-time"].numericValue]);
+        if (run !== 0) continue;
+        const metric = (id) => lhr.audits[id].displayValue;
+        console.log(`figure: Lighthouse metrics (simulated phone), first run: first contentful paint ${metric("first-contentful-paint")}, ` +
+                    `largest contentful paint ${metric("largest-contentful-paint")}, total blocking time ` +
+                    `${metric("total-blocking-time")}, cumulative layout shift ${metric("cumulative-layout-shift")}, ` +
+                    `speed index ${metric("speed-index")}`);
+        continue;
+      }
       if (args.report) fs.writeFileSync(args.report, JSON.stringify(lhr, null, 1));
       for (const warning of lhr.runWarnings) console.log(`Lighthouse warns: ${warning}`);
       console.log(`Lighthouse ${lhr.lighthouseVersion}, ${lhr.configSettings.formFactor}, ` +
                   `${lhr.environment.hostUserAgent.match(/(?:Headless)?Chrome\/[\d.]+/)?.[0]}, ${seconds.toFixed(1)} s`);
-      // Every category printed; performance is checked on the median below.
-      for (const id of [...Object.keys(REQUIRED), "performance"]) {
+      for (const id of Object.keys(REQUIRED)) {
         const category = lhr.categories[id];
         const score = category.score === null ? null : Math.round(category.score * 100);
         // What pulls the score down: the weighted audits short of a full score.
         const flagged = category.auditRefs.filter((ref) => ref.weight > 0 && lhr.audits[ref.id].score !== null &&
                                                            lhr.audits[ref.id].score < 1)
           .map((ref) => `${ref.id} ${lhr.audits[ref.id].displayValue ?? lhr.audits[ref.id].score}`);
-        const what = id === "performance" ? "Lighthouse performance (mobile), first run" : `Lighthouse ${category.title}`;
-        console.log(`${what}: ${score}${flagged.length ? ` (short of full: ${flagged.join("; ")})` : ""}`);
+        console.log(`Lighthouse ${category.title}: ${score}${flagged.length ? ` (short of full: ${flagged.join("; ")})` : ""}`);
         if (id in REQUIRED && (score === null || score < REQUIRED[id])) {
           console.log(`FAIL Lighthouse ${category.title} ${score}, under ${REQUIRED[id]}`);
           failed = true;
         }
       }
-      const metric = (id) => lhr.audits[id].displayValue;
-      console.log(`figure: Lighthouse metrics (simulated phone), first run: first contentful paint ${metric("first-contentful-paint")}, ` +
-                  `largest contentful paint ${metric("largest-contentful-paint")}, total blocking time ` +
-                  `${metric("total-blocking-time")}, cumulative layout shift ${metric("cumulative-layout-shift")}, ` +
-                  `speed index ${metric("speed-index")}`);
     } finally {
       await browser.close();
     }
@@ -111,10 +111,6 @@ if (performance.length) {
   console.log(`figure: Lighthouse performance (mobile): median ${median} of ${performance.length} runs ` +
               `(${performance.map(([score, tbt]) => `${score}, blocking ${Math.round(tbt)} ms`).join("; ")}; ` +
               `load average ${os.loadavg()[0].toFixed(1)})`);
-  if (median < LEAST_PERFORMANCE) {
-    console.log(`FAIL Lighthouse performance ${median}, under ${LEAST_PERFORMANCE}`);
-    failed = true;
-  }
 }
 if (failed) process.exit(1);
-console.log("Lighthouse checks passed");
+if (!figures) console.log("Lighthouse checks passed");
