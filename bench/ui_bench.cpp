@@ -20,10 +20,9 @@
 #include "platform/FormFonts.h"
 #include "platform/QtCanvas.h"
 #include "platform/SystemColours.h"
-#include "platform/SystemDecimalSeparator.h"
 #include "play/Game.h"
 #include "support/BenchmarkBoards.h"
-#include "support/FakeForm.h"
+#include "support/OutcomeRecorder.h"
 #include "support/RecordingPresenter.h"
 
 namespace {
@@ -39,8 +38,9 @@ class RefusingPresenter : public MessagePresenter {
   }
 };
 
-// The fake window with the board painted by QPainter into a 900 × 500 image.
-class ImageForm : public FakeForm {
+// What the game returns, with the board drawn through the desktop's canvas into a 900 × 500
+// image.
+class ImageForm : public OutcomeRecorder {
  public:
   ImageForm()
       : image_(kClientWidth, kClientHeight, QImage::Format_RGB32),
@@ -48,10 +48,17 @@ class ImageForm : public FakeForm {
     image_.fill(clBtnFace());
   }
 
+ protected:
   void ShowMessage(const std::string& text) override {
     throw std::runtime_error("unexpected message: " + text);
   }
-  void Draw(const std::function<void(TCanvas&)>& paint) override { canvas_.Draw(paint); }
+  void Drawn(const BoardDrawing& drawing) override {
+    canvas_.Draw([&drawing](TCanvas& c) {
+      c.SetBrushColor(drawing.background);
+      DrawBoard(drawing.board, c);
+    });
+    ++shown;
+  }
 
  private:
   QImage image_;
@@ -118,18 +125,18 @@ const std::vector<double> kSevenLongest(7, 100);
 // board's cuts, then 先手 checked: every measured press starts from here.
 void ReachHeaviestBoard(ImageForm& form, Game& game) {
   form.edits = TextsForLengths(kSevenLongest);
-  game.Button2Click();
+  form.Take(game.Button2Click(form.Input()));
   form.mode = Mode::TwoPeople;
-  game.Button1Click();
+  form.Take(game.Button1Click(form.mode));
   for (const Cut& cut : bench::HeaviestCuts())
-    game.FormMouseDown(PressX(game.board(), cut.position), PressY(game.board(), cut.thread));
+    form.Take(game.FormMouseDown(PressX(game.board(), cut.position),
+                                 PressY(game.board(), cut.thread), form.mode));
   form.mode = Mode::UserFirst;
 }
 
 void BM_Press_UserFirst_Game(benchmark::State& state) {
   ImageForm form;
-  Game game(form);
-  game.FormCreate();
+  Game game;
   ReachHeaviestBoard(form, game);
   const Board start = game.board();
   const int x = PressX(start, kMeasuredCut.position);
@@ -140,7 +147,7 @@ void BM_Press_UserFirst_Game(benchmark::State& state) {
     ReachHeaviestBoard(form, game);
     form.shown = 0;
     state.ResumeTiming();
-    game.FormMouseDown(x, y);
+    form.Take(game.FormMouseDown(x, y, form.mode));
     state.PauseTiming();
     if (form.shown != 2) throw std::logic_error("the press did not cut and get a reply");
     state.ResumeTiming();
@@ -258,7 +265,6 @@ BENCHMARK(BM_Key_FullyCut_Form1)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   RegisterFontSubstitutes();
-  UseSystemDecimalSeparator();
   RefusingPresenter refuse;
   SetMessagePresenter(&refuse);
   benchmark::Initialize(&argc, argv);

@@ -12,9 +12,9 @@
 #include "BoardBits.h"
 #include "board/Geometry.h"
 #include "draw/PixelRaster.h"
+#include "play/FormConstants.h"
 #include "play/FrontEndCore.h"
 #include "play/Game.h"
-#include "runtime/Conversions.h"
 
 // library.js
 extern "C" {
@@ -34,6 +34,10 @@ void page_board_text(const char* name, const char* description, const char* news
 
 namespace {
 
+// The user's decimal separator, which the page reads from the browser's language (it may give it
+// before the game starts).
+std::string separator = ".";
+
 // The form's own colour: the desktop's button face in its default palette.
 constexpr TColor kFormColour{0xEF, 0xEF, 0xEF};
 
@@ -45,16 +49,12 @@ class Rehearsal : public FrontEnd {
  public:
   explicit Rehearsal(PixelRaster& canvas) : canvas_(canvas), core_(*this) {}
 
-  void Set() {
-    // The boxes' first texts have a point, whatever the user's separator.
-    const std::string separator = CurrentDecimalSeparator();
-    SetDecimalSeparator(".");
-    core_.Set();
-    SetDecimalSeparator(separator);
-  }
+  void Set() { core_.Set(); }
 
  private:
   std::string EditText(int number) const override { return kDefaultEditTexts[number - 1]; }
+  // The boxes' first texts have a point, whatever the user's separator.
+  std::string DecimalSeparator() const override { return "."; }
   Mode CheckedMode() const override { return Mode::TwoPeople; }
   void SetHint(const std::string&) override {}
   void ShowMessage(MessageKind, const std::string&) override {}
@@ -148,6 +148,7 @@ class WebForm : public FrontEnd {
     std::free(text);
     return s;
   }
+  std::string DecimalSeparator() const override { return separator; }
   Mode CheckedMode() const override { return static_cast<Mode>(page_checked_mode()); }
   void SetHint(const std::string& caption) override { page_set_hint(caption.c_str()); }
   // The page's box is modal but does not hold up this code: a message is always the last thing
@@ -227,7 +228,7 @@ EMSCRIPTEN_KEEPALIVE void vardel_start(double ratio) {
 // The user's decimal separator, which the page reads once the module runs: only reading the
 // lengths (SET) needs it, and the page gives it before the first SET.
 EMSCRIPTEN_KEEPALIVE void vardel_separator(const char* decimalSeparator) {
-  SetDecimalSeparator(decimalSeparator);
+  separator = decimalSeparator;
 }
 // Once the page has started the game, each call in a task of its own until it returns 0.
 // What the steps drew is shown once, at the end (an event in between shows it with its own).

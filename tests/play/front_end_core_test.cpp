@@ -34,6 +34,7 @@ class FakeFrontEnd : public FrontEnd {
   std::vector<Spoken> spoken;
 
   std::string EditText(int number) const override { return edits.at(number - 1); }
+  std::string DecimalSeparator() const override { return "."; }
   Mode CheckedMode() const override { return mode; }
   void SetHint(const std::string&) override {}
   void ShowMessage(MessageKind kind, const std::string& text) override {

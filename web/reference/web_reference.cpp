@@ -24,6 +24,7 @@
 #include "platform/FormFonts.h"
 #include "platform/QtCanvas.h"
 #include "platform/SystemColours.h"
+#include "play/FormConstants.h"
 #include "play/FrontEndCore.h"
 #include "runtime/Conversions.h"
 #include "strategy/Nim.h"
@@ -79,6 +80,7 @@ class ReferenceForm : public FrontEnd {
 
   std::array<std::string, 8> edits = DefaultEdits();
   Mode mode = Mode::TwoPeople;
+  std::string separator = ".";
   std::string hint;
 
   FrontEndCore& core() { return core_; }
@@ -91,6 +93,7 @@ class ReferenceForm : public FrontEnd {
     return e;
   }
   std::string EditText(int number) const override { return edits.at(number - 1); }
+  std::string DecimalSeparator() const override { return separator; }
   Mode CheckedMode() const override { return mode; }
   void SetHint(const std::string& caption) override { hint = caption; }
   void ShowMessage(MessageKind kind, const std::string& text) override {
@@ -296,9 +299,9 @@ int main(int argc, char** argv) {
         s.Key(kKeyNames[rng.Uniform(0, 7)]);
     }
   }
-  SetDecimalSeparator(",");
   {  // A comma locale: lengths with commas; a point is refused, and the message says so.
     Scenario s(dir, "comma-locale", boxes);
+    s.form().separator = ",";
     s.Edits({"3", "7.5", "4,5", "6,25", "", "", "", ""});
     s.Set();
     s.Edits({"3", "7,5", "4,5", "6,25", "", "", "", ""});
