@@ -42,11 +42,7 @@ class RefusingPresenter : public MessagePresenter {
 // image.
 class ImageForm : public OutcomeRecorder {
  public:
-  ImageForm()
-      : image_(kClientWidth, kClientHeight, QImage::Format_RGB32),
-        canvas_(image_, FormTextFont(), clWindowText()) {
-    image_.fill(clBtnFace());
-  }
+  ImageForm() : canvas_(FormTextFont(), clWindowText()) { canvas_.Fit(1, clBtnFace()); }
 
  protected:
   void ShowMessage(const std::string& text) override {
@@ -61,7 +57,6 @@ class ImageForm : public OutcomeRecorder {
   }
 
  private:
-  QImage image_;
   QtCanvas canvas_;
 };
 
@@ -91,13 +86,13 @@ void ReportBoard(benchmark::State& state, const Board& board) {
 // 500 logical pixels, each ratio × ratio device pixels.
 void RunDrawBoard(benchmark::State& state, const Board& board) {
   const int ratio = static_cast<int>(state.range(0));
-  QImage image(kClientWidth * ratio, kClientHeight * ratio, QImage::Format_RGB32);
-  image.setDevicePixelRatio(ratio);
-  image.fill(clBtnFace());
-  QtCanvas canvas(image, FormTextFont(), clWindowText());
-  canvas.SetBrushColor(clYellow);
+  QtCanvas canvas(FormTextFont(), clWindowText());
+  canvas.Fit(ratio, clBtnFace());
   for (auto _ : state) {
-    canvas.Draw([&board](TCanvas& c) { DrawBoard(board, c); });
+    canvas.Draw([&board](TCanvas& c) {
+      c.SetBrushColor(clYellow);
+      DrawBoard(board, c);
+    });
     benchmark::ClobberMemory();
   }
   ReportBoard(state, board);

@@ -81,9 +81,9 @@ class WebForm : public FrontEnd {
             },
             PixelRaster::Packing::Rgba,
             // Where a text goes is known before it is set: it is set straight into the image.
-            [this](int x, int y, const std::string& text) {
+            [](const PixelRaster& c, int x, int y, const std::string& text) {
               int box[4];
-              page_text_area(canvas_.ratio(), x, y, text.c_str(), box);
+              page_text_area(c.ratio(), x, y, text.c_str(), box);
               return PixelRaster::Rect{box[0], box[1], box[2], box[3]};
             }),
         ratio_(ratio),
