@@ -49,10 +49,7 @@ class ImageForm : public OutcomeRecorder {
     throw std::runtime_error("unexpected message: " + text);
   }
   void Drawn(const BoardDrawing& drawing) override {
-    canvas_.Draw([&drawing](TCanvas& c) {
-      c.SetBrushColor(drawing.background);
-      DrawBoard(drawing.board, c);
-    });
+    canvas_.Draw([&drawing](TCanvas& c) { PaintDrawing(drawing, c); });
     ++shown;
   }
 

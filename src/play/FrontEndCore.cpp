@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "board/Geometry.h"
-#include "draw/DrawBoard.h"
 #include "play/BoardDescription.h"
 
 namespace {
@@ -237,10 +236,7 @@ void FrontEndCore::Show(const BoardDrawing& drawing) {
 }
 
 void FrontEndCore::Draw(const BoardDrawing& drawing) {
-  screen_.Draw([&drawing](TCanvas& canvas) {
-    canvas.SetBrushColor(drawing.background);
-    ::DrawBoard(drawing.board, canvas);
-  });
+  screen_.Draw([&drawing](TCanvas& canvas) { PaintDrawing(drawing, canvas); });
   cleared_.clear();  // a drawing is always the whole board
 }
 

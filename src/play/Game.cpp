@@ -4,6 +4,7 @@
 
 #include "board/Configure.h"
 #include "board/PlayerCut.h"
+#include "draw/DrawBoard.h"
 #include "runtime/Conversions.h"
 #include "runtime/MessageTexts.h"
 #include "strategy/ComputerMove.h"
@@ -28,6 +29,11 @@ MessageId EndOfGameMessage(Mode mode, int lastCutter) {
 }  // namespace
 
 TColor BoardBackground(const Board& board) { return board.Playing ? clYellow : clWhite; }
+
+void PaintDrawing(const BoardDrawing& drawing, TCanvas& canvas) {
+  canvas.SetBrushColor(drawing.background);
+  ::DrawBoard(drawing.board, canvas);
+}
 
 void Game::FormCreate() {
   board_.NimTable = BuildNimTable();

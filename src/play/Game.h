@@ -64,6 +64,9 @@ using GameOutcome = std::vector<Happening>;
 // A drawing's background for the board as it stands: yellow while a game runs, white otherwise.
 TColor BoardBackground(const Board& board);
 
+// The drawing on a canvas: the brush set to its background, then the whole board.
+void PaintDrawing(const BoardDrawing& drawing, TCanvas& canvas);
+
 class Game {
  public:
   Game() { FormCreate(); }
