@@ -11,6 +11,7 @@
 #include <string>
 
 #include "BoardBits.h"
+#include "KeyNames.h"
 #include "board/Geometry.h"
 #include "draw/PixelRaster.h"
 #include "play/BoardDescription.h"
@@ -39,9 +40,6 @@ namespace {
 // The user's decimal separator, which the page reads from the browser's language (it may give it
 // before the game starts).
 std::string separator = ".";
-
-// The form's own colour: the desktop's button face in its default palette.
-constexpr TColor kFormColour{0xEF, 0xEF, 0xEF};
 
 // A text set by the page's fonts into the raster's image, and where it may write.
 void SetPageText(PixelRaster& c, int x, int y, const std::string& text, TColor brush) {

@@ -45,17 +45,6 @@ constexpr std::size_t kMaxClearedAreas = 32;
 
 }  // namespace
 
-Key KeyNamed(std::string_view name) {
-  static constexpr std::pair<std::string_view, Key> kNames[] = {
-      {"ArrowUp", Key::Up},       {"ArrowDown", Key::Down},    {"ArrowLeft", Key::Left},
-      {"ArrowRight", Key::Right}, {"Home", Key::Home},         {"End", Key::End},
-      {"PageUp", Key::PageUp},    {"PageDown", Key::PageDown}, {"Enter", Key::Enter},
-      {" ", Key::Space}};
-  for (const auto& [text, key] : kNames)
-    if (text == name) return key;
-  return Key::Other;
-}
-
 LogicalRect BoardArea() { return {0, 0, kClientWidth, kClientHeight}; }
 
 std::array<std::array<Marker::Point, 3>, 2> Marker::Triangles() const {

@@ -12,6 +12,7 @@
 #include "board/PlayerCut.h"
 #include "draw/DrawBoard.h"
 #include "draw/PixelRaster.h"
+#include "play/FormConstants.h"
 #include "support/RandomPresses.h"
 #include "support/TestBoards.h"
 
@@ -119,7 +120,7 @@ TEST(PixelRaster, EveryDrawingEqualsAFreshRasterAndItsDamageHoldsEveryChange) {
   for (const Case& k : cases) {
     SCOPED_TRACE("ratio " + std::to_string(k.ratio) + (k.overhanging ? ", texts in place" : ""));
     PixelRaster kept = MakeRaster(k.overhanging, k.packing);
-    kept.Fit(k.ratio, TColor{0xEF, 0xEF, 0xEF});
+    kept.Fit(k.ratio, kFormColour);
     const int width = kept.width();
 
     Rng rng(static_cast<std::uint64_t>(k.ratio * 100));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "draw/PixelRaster.h"
+#include "play/FormConstants.h"
 
 namespace bench {
 
@@ -39,7 +40,7 @@ inline std::unique_ptr<PixelRaster> BoxTextRaster(double ratio,
                                                   std::shared_ptr<StrokeShapes> shapes = nullptr) {
   auto raster = std::make_unique<PixelRaster>(BoxText, PixelRaster::Packing::Rgba, BoxArea,
                                               std::move(shapes));
-  raster->Fit(ratio, TColor{0xEF, 0xEF, 0xEF});
+  raster->Fit(ratio, kFormColour);
   return raster;
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BoardBits.h"
+#include "KeyNames.h"
 #include "board/Geometry.h"
 #include "platform/AppTitle.h"
 #include "platform/Dialogs.h"
