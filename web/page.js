@@ -309,8 +309,8 @@ function start() {
   };
   window.vardelReadyAt = performance.now();
   // Straight after, each in a task of its own so that none holds the page up for long: the
-  // texts' faces loaded at the board's density, the board's image made, the first SET rehearsed
-  // and the image put back (WebForm.cpp), not in the first SET; then the offline copy.
+  // texts' faces loaded at the board's density, the board's image made, a first SET drawn on a
+  // scratch raster (WebForm.cpp), not in the first SET; then the offline copy.
   const steps = [() => warmFace(latinFamily), () => warmFace(japaneseFamily)];
   const prepare = () => {
     if (steps.length) steps.shift()();
