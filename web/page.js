@@ -49,7 +49,7 @@ try {
 
 // --- layout -----------------------------------------------------------------------------------
 // The layout is chosen before the page is first drawn, by the script in index.html's head.
-const FORM_WIDTH = 900;
+const FORM_WIDTH = @FORM_WIDTH@;
 
 // The board's canvases are as many pixels as the device pixels they cover, whatever the zoom
 // and the scale, so that the board is never resampled. The core draws at the ratio that gives
