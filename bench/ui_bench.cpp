@@ -20,10 +20,9 @@
 #include "platform/FormFonts.h"
 #include "platform/QtCanvas.h"
 #include "platform/SystemColours.h"
-#include "platform/SystemDecimalSeparator.h"
 #include "play/Game.h"
 #include "support/BenchmarkBoards.h"
-#include "support/FakeForm.h"
+#include "support/OutcomeRecorder.h"
 #include "support/RecordingPresenter.h"
 
 namespace {
@@ -39,22 +38,22 @@ class RefusingPresenter : public MessagePresenter {
   }
 };
 
-// The fake window with the board painted by QPainter into a 900 × 500 image.
-class ImageForm : public FakeForm {
+// What the game returns, with the board drawn through the desktop's canvas into a 900 × 500
+// image.
+class ImageForm : public OutcomeRecorder {
  public:
-  ImageForm()
-      : image_(kClientWidth, kClientHeight, QImage::Format_RGB32),
-        canvas_(image_, FormTextFont(), clWindowText()) {
-    image_.fill(clBtnFace());
-  }
+  ImageForm() : canvas_(FormTextFont(), clWindowText()) { canvas_.Fit(1, clBtnFace()); }
 
+ protected:
   void ShowMessage(const std::string& text) override {
     throw std::runtime_error("unexpected message: " + text);
   }
-  void Draw(const std::function<void(TCanvas&)>& paint) override { canvas_.Draw(paint); }
+  void Drawn(const BoardDrawing& drawing) override {
+    canvas_.Draw([&drawing](TCanvas& c) { PaintDrawing(drawing, c); });
+    ++shown;
+  }
 
  private:
-  QImage image_;
   QtCanvas canvas_;
 };
 
@@ -84,13 +83,13 @@ void ReportBoard(benchmark::State& state, const Board& board) {
 // 500 logical pixels, each ratio × ratio device pixels.
 void RunDrawBoard(benchmark::State& state, const Board& board) {
   const int ratio = static_cast<int>(state.range(0));
-  QImage image(kClientWidth * ratio, kClientHeight * ratio, QImage::Format_RGB32);
-  image.setDevicePixelRatio(ratio);
-  image.fill(clBtnFace());
-  QtCanvas canvas(image, FormTextFont(), clWindowText());
-  canvas.SetBrushColor(clYellow);
+  QtCanvas canvas(FormTextFont(), clWindowText());
+  canvas.Fit(ratio, clBtnFace());
   for (auto _ : state) {
-    canvas.Draw([&board](TCanvas& c) { DrawBoard(board, c); });
+    canvas.Draw([&board](TCanvas& c) {
+      c.SetBrushColor(clYellow);
+      DrawBoard(board, c);
+    });
     benchmark::ClobberMemory();
   }
   ReportBoard(state, board);
@@ -118,18 +117,18 @@ const std::vector<double> kSevenLongest(7, 100);
 // board's cuts, then 先手 checked: every measured press starts from here.
 void ReachHeaviestBoard(ImageForm& form, Game& game) {
   form.edits = TextsForLengths(kSevenLongest);
-  game.Button2Click();
+  form.Take(game.Button2Click(form.Input()));
   form.mode = Mode::TwoPeople;
-  game.Button1Click();
+  form.Take(game.Button1Click(form.mode));
   for (const Cut& cut : bench::HeaviestCuts())
-    game.FormMouseDown(PressX(game.board(), cut.position), PressY(game.board(), cut.thread));
+    form.Take(game.FormMouseDown(PressX(game.board(), cut.position),
+                                 PressY(game.board(), cut.thread), form.mode));
   form.mode = Mode::UserFirst;
 }
 
 void BM_Press_UserFirst_Game(benchmark::State& state) {
   ImageForm form;
-  Game game(form);
-  game.FormCreate();
+  Game game;
   ReachHeaviestBoard(form, game);
   const Board start = game.board();
   const int x = PressX(start, kMeasuredCut.position);
@@ -140,7 +139,7 @@ void BM_Press_UserFirst_Game(benchmark::State& state) {
     ReachHeaviestBoard(form, game);
     form.shown = 0;
     state.ResumeTiming();
-    game.FormMouseDown(x, y);
+    form.Take(game.FormMouseDown(x, y, form.mode));
     state.PauseTiming();
     if (form.shown != 2) throw std::logic_error("the press did not cut and get a reply");
     state.ResumeTiming();
@@ -258,7 +257,6 @@ BENCHMARK(BM_Key_FullyCut_Form1)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   RegisterFontSubstitutes();
-  UseSystemDecimalSeparator();
   RefusingPresenter refuse;
   SetMessagePresenter(&refuse);
   benchmark::Initialize(&argc, argv);

@@ -65,7 +65,7 @@ void CheckFloat(const std::string& text, const std::string& separator) {
   const Extended reference = FromX87(referenceLong);
   Extended value;
   try {
-    value = StrToFloat(text);
+    value = StrToFloat(text, separator);
   } catch (const EConvertError& e) {
     if (valid) Fail("StrToFloat refused a valid text", text);
     if (e.Message() != ("'" + text + "' は浮動小数点数ではありません"))
@@ -77,12 +77,12 @@ void CheckFloat(const std::string& text, const std::string& separator) {
       value.Significand() != reference.Significand())
     Fail("StrToFloat gave another value than strtold", text);
 
-  const std::string written = FloatToStr(value);
+  const std::string written = FloatToStr(value, separator);
   if (SignificantDigits(written, separator) > 15)
     Fail("FloatToStr wrote '" + written + "': over 15 digits", text);
   Extended back;
   try {
-    back = StrToFloat(written);
+    back = StrToFloat(written, separator);
   } catch (const EConvertError&) {
     Fail("FloatToStr wrote '" + written + "', which does not read back", text);
   }
@@ -91,7 +91,8 @@ void CheckFloat(const std::string& text, const std::string& separator) {
   const auto magnitude = [](Extended v) { return v < 0 ? -v : v; };
   if (magnitude(back - value) > magnitude(value) * 5e-15 + magnitude(back) * 0x1p-64)
     Fail("FloatToStr wrote '" + written + "', which reads back as another value", text);
-  if (FloatToStr(back) != written) Fail("FloatToStr is not stable on '" + written + "'", text);
+  if (FloatToStr(back, separator) != written)
+    Fail("FloatToStr is not stable on '" + written + "'", text);
 }
 
 }  // namespace
@@ -101,7 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string separator = size > 0 ? kSeparators[data[0] % 4] : ".";
   const std::string text =
       size > 0 ? std::string(reinterpret_cast<const char*>(data) + 1, size - 1) : "";
-  SetDecimalSeparator(separator);
   try {
     CheckInt(text);
     CheckFloat(text, separator);

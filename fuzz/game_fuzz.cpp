@@ -104,7 +104,6 @@ Step NextStep(FuzzedDataProvider& in, const Board& board, const std::string& sep
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
   const std::string separator = in.ConsumeBool() ? "," : ".";
-  SetDecimalSeparator(separator);
   GameDriver driver;
   driver.separator = separator;
   for (int n = 0; n < 400 && in.remaining_bytes() > 0; ++n) {

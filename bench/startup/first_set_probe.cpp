@@ -13,7 +13,6 @@
 
 #include "app/Form1.h"
 #include "platform/FormFonts.h"
-#include "platform/SystemDecimalSeparator.h"
 
 namespace {
 
@@ -29,7 +28,6 @@ double TimedClickMs(QPushButton* button) {
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   RegisterFontSubstitutes();
-  UseSystemDecimalSeparator();
   TForm1 form;
   form.show();
   // Until the first frame is out: what start-up does before the user can press anything.

@@ -44,6 +44,10 @@ Key CoreKey(int key) {
 
 QRect ToQRect(const LogicalRect& r) { return QRect(r.x, r.y, r.width, r.height); }
 
+// At most this many device rows are copied from the image at a time: Qt's raster engine splits a
+// taller copy across its worker threads, which for a marker's area costs more than the copy.
+constexpr int kCopyBand = 32;
+
 }  // namespace
 
 BoardView::BoardView(QWidget* parent) : QWidget(parent) {
@@ -57,7 +61,12 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent) {
 
 void BoardView::Attach(FrontEndCore& core, const QFont& textFont) {
   core_ = &core;
-  canvas_ = std::make_unique<QtCanvas>(image_, textFont, clWindowText());
+  canvas_ = std::make_unique<QtCanvas>(textFont, clWindowText());
+}
+
+const QImage& BoardView::Image() const {
+  static const QImage none;
+  return canvas_ ? canvas_->Image() : none;
 }
 
 BoardView::~BoardView() { ForgetBoardNews(this); }
@@ -69,35 +78,30 @@ BoardView::~BoardView() { ForgetBoardNews(this); }
 // made anew.
 bool BoardView::FitBackingImage() {
   const qreal ratio = devicePixelRatioF();
-  if (!image_.isNull() && qFuzzyCompare(image_.devicePixelRatio(), ratio)) return false;
-  image_ = QImage(qCeil(kClientWidth * ratio), qCeil(kClientHeight * ratio), QImage::Format_RGB32);
-  image_.setDevicePixelRatio(ratio);
-  image_.fill(clBtnFace());
+  if (!Image().isNull() && qFuzzyCompare(Image().devicePixelRatio(), ratio)) return false;
+  canvas_->Fit(ratio, clBtnFace());
   return true;
 }
 
 // The paint rule: an area the system asks for shows the form's colour unless a game runs, in
-// which case the whole board is drawn again.
+// which case the whole board is drawn again. The raster clears it, and the core hears of it.
 void BoardView::RepaintAsked(const QRegion& area) {
-  if (image_.isNull()) return;
+  if (Image().isNull()) return;
   if (FitBackingImage()) {
     core_->AreaCleared({BoardArea()});
     return;
   }
-  QPainter clear(&image_);
+  const std::vector<QRect> rects(area.begin(), area.end());
+  canvas_->Clear(rects, clBtnFace());
   std::vector<LogicalRect> cleared;
-  for (const QRect& r : area) {
-    clear.fillRect(r, clBtnFace());
-    cleared.push_back({r.x(), r.y(), r.width(), r.height()});
-  }
-  clear.end();
+  for (const QRect& r : rects) cleared.push_back({r.x(), r.y(), r.width(), r.height()});
   core_->AreaCleared(cleared);
 }
 
 // A new pixel density is handled as the page handles one: the image made anew in the form's
 // colour at the new density, and the board drawn again if a game runs.
 void BoardView::DensityChanged() {
-  if (!image_.isNull() && FitBackingImage()) core_->AreaCleared({BoardArea()});
+  if (!Image().isNull() && FitBackingImage()) core_->AreaCleared({BoardArea()});
 }
 
 void BoardView::Draw(const std::function<void(TCanvas&)>& paint) {
@@ -108,7 +112,7 @@ void BoardView::Draw(const std::function<void(TCanvas&)>& paint) {
 // Repaints what the drawings changed since the last time, in logical pixels around the device
 // pixels.
 void BoardView::ShowBoard() {
-  const qreal ratio = image_.devicePixelRatio();
+  const qreal ratio = Image().devicePixelRatio();
   QRegion changed;
   for (const PixelRaster::Rect& r : canvas_->TakeDamage()) {
     const int x0 = qFloor(r.x0 / ratio), y0 = qFloor(r.y0 / ratio);
@@ -137,27 +141,34 @@ void BoardView::BoardTextChanged(bool news) {
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {
+  const QImage& image = Image();
   QPainter painter(this);
-  // Each rectangle of the area on its own: a key's repaint is two small marker areas, often on
-  // two rows, and their bounding rectangle spans enough lines for Qt to split its copy across
-  // threads, which costs more than the copy.
+  // Each rectangle of the area on its own, in bands of kCopyBand device rows: a key's repaint is
+  // two small marker areas, often on two rows, and their bounding rectangle (or one marker's area
+  // at ratio 2) spans enough lines for Qt to split its copy across threads, which costs more than
+  // the copy.
   for (const QRect& r : event->region()) {
-    if (image_.isNull()) {
+    if (image.isNull()) {
       painter.fillRect(r, clBtnFace());
       continue;
     }
-    const qreal ratio = image_.devicePixelRatio();
-    painter.drawImage(r, image_,
-                      QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+    const qreal ratio = image.devicePixelRatio();
+    const int band = qMax(1, qFloor(kCopyBand / ratio));
+    for (int y = r.top(); y <= r.bottom(); y += band) {
+      const QRect part(r.left(), y, r.width(), qMin(band, r.bottom() + 1 - y));
+      painter.drawImage(
+          part, image,
+          QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio));
+    }
   }
-  if (image_.isNull() && !imageQueued_) {
+  if (image.isNull() && !imageQueued_) {
     // Making the board image costs milliseconds (its memory is fresh), so it is made as soon as
     // this frame is out instead of in the first SET; the start-up frame does not wait for it.
     imageQueued_ = true;
     QMetaObject::invokeMethod(
         this, [this] { FitBackingImage(); }, Qt::QueuedConnection);
   }
-  if (image_.isNull() || !hasFocus()) return;
+  if (image.isNull() || !hasFocus()) return;
   const std::optional<Marker> marker = core_->MarkerNow();
   if (!marker || !ToQRect(marker->Area()).intersects(event->rect())) return;
   painter.setClipRect(event->rect());

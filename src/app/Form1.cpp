@@ -15,6 +15,8 @@
 #include "platform/Dialogs.h"
 #include "platform/FormFonts.h"
 #include "platform/SystemColours.h"
+#include "platform/SystemDecimalSeparator.h"
+#include "play/FormConstants.h"
 #include "ui_Form1.h"
 
 namespace {
@@ -114,6 +116,8 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 std::string TForm1::EditText(int number) const { return Edits[number - 1]->text().toStdString(); }
+
+std::string TForm1::DecimalSeparator() const { return SystemDecimalSeparator(); }
 
 Mode TForm1::CheckedMode() const {
   for (Mode mode : {Mode::UserFirst, Mode::UserSecond})

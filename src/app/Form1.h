@@ -51,6 +51,7 @@ class TForm1 : public QWidget, private FrontEnd {
 
  private:
   std::string EditText(int number) const override;
+  std::string DecimalSeparator() const override;
   Mode CheckedMode() const override;
   void SetHint(const std::string& caption) override;
   void ShowMessage(MessageKind kind, const std::string& text) override;

@@ -7,7 +7,6 @@
 #include "platform/Dialogs.h"
 #include "platform/DisplayStart.h"
 #include "platform/FormFonts.h"
-#include "platform/SystemDecimalSeparator.h"
 
 int main(int argc, char* argv[]) {
   ExpectDisplay();  // no usable display: one line on stderr and exit code 1
@@ -19,7 +18,6 @@ int main(int argc, char* argv[]) {
     // The form's font as the application's, before any widget exists: no control starts out
     // laid out in the platform's default font.
     QApplication::setFont(FormFont(QStringLiteral("Tahoma"), 11));
-    UseSystemDecimalSeparator();
     TForm1 Form1;
     Form1.show();
     application.exec();

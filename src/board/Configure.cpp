@@ -6,46 +6,52 @@
 
 #include "board/Geometry.h"
 #include "runtime/Conversions.h"
+#include "runtime/MessageTexts.h"
 
 namespace {
 
 // The value a length message shows: the stored double, or the typed value itself where it does
 // not fit a double (1E400 rather than INF, 1E-400 rather than 0).
-std::string ShownLength(Extended typed, double stored) {
+std::string ShownLength(Extended typed, double stored, std::string_view separator) {
   const bool lost = std::isinf(stored) || (stored == 0 && typed != 0);
-  return FloatToStr(lost ? typed : static_cast<Extended>(stored));
+  return FloatToStr(lost ? typed : static_cast<Extended>(stored), separator);
 }
 
-std::string LengthMessage(int thread, Extended typed, double stored, const char* verdict) {
-  return "Edit" + IntToStr(thread + 2) + " の値" + ShownLength(typed, stored) + verdict;
+std::string LengthMessage(MessageId verdict, int thread, Extended typed, double stored,
+                          std::string_view separator) {
+  return MessageText(verdict, {IntToStr(thread + 2), ShownLength(typed, stored, separator)});
 }
 
 }  // namespace
 
-ConfigureOutcome Configure(Board& board, const EditTextReader& editText) {
+ConfigureOutcome Configure(Board& board, const EditTextReader& editText,
+                           std::string_view decimalSeparator) {
   const std::int32_t count = StrToInt(editText(1));
-  if (count < 1 || count > kMaxThreads) return {false, "糸の個数は１～７"};
+  if (count < 1 || count > kMaxThreads) return {false, MessageText(MessageId::ThreadCount)};
 
   // Every length is read before any is checked, so a bad text anywhere wins over a bad value.
   std::array<Extended, kMaxThreads> typed{};
-  for (int i = 0; i < count; ++i) typed[i] = StrToFloat(editText(i + 2));
+  for (int i = 0; i < count; ++i) typed[i] = StrToFloat(editText(i + 2), decimalSeparator);
 
   std::array<double, kMaxThreads> lengths{};
   int longestIndex = 0;  // the first strictly greatest length
   for (int i = 0; i < count; ++i) {
     lengths[i] = static_cast<double>(typed[i]);
     if (lengths[i] > 100)
-      return {false, LengthMessage(i, typed[i], lengths[i], "が大きすぎます。")};
+      return {false,
+              LengthMessage(MessageId::LengthTooLarge, i, typed[i], lengths[i], decimalSeparator)};
     // Zero or negative lengths cannot be drawn to scale.
     if (!(lengths[i] > 0))
-      return {false, LengthMessage(i, typed[i], lengths[i], "が小さすぎます。")};
+      return {false,
+              LengthMessage(MessageId::LengthTooSmall, i, typed[i], lengths[i], decimalSeparator)};
     if (lengths[i] > lengths[longestIndex]) longestIndex = i;
   }
   // Only the longest length sets the scale; it is refused when the scale's drawing coordinates
   // would not fit in 32 bits.
   const double longest = lengths[longestIndex];
   if (Trunc(static_cast<Extended>(kScaleWidth) / longest) > kMaxUnitPixels)
-    return {false, LengthMessage(longestIndex, typed[longestIndex], longest, "が小さすぎます。")};
+    return {false, LengthMessage(MessageId::LengthTooSmall, longestIndex, typed[longestIndex],
+                                 longest, decimalSeparator)};
 
   board.ThreadCount = count;
   board.RowSpacing = kClientHeight / (count + 2);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "board/Board.h"
 #include "board/Geometry.h"
@@ -26,5 +27,7 @@ inline constexpr std::int32_t kMaxUnitPixels =
 // Reads and checks everything first and changes the board only when all is valid: a rejected
 // SET leaves the board exactly as it was. On success every thread 0..count-1 is rebuilt as
 // [0, L] and the geometry is recomputed; Playing, Turn and drawing are the caller's.
+// The lengths are read, and written in the messages, with the given decimal separator.
 // Throws EConvertError when a text is not a number (the board is then untouched too).
-ConfigureOutcome Configure(Board& board, const EditTextReader& editText);
+ConfigureOutcome Configure(Board& board, const EditTextReader& editText,
+                           std::string_view decimalSeparator = ".");

@@ -1,10 +1,6 @@
-// SystemDecimalSeparator.cpp — the system locale's decimal point handed to the conversions.
+// SystemDecimalSeparator.cpp — the system locale's decimal point.
 #include "platform/SystemDecimalSeparator.h"
 
 #include <QLocale>
 
-#include "runtime/Conversions.h"
-
-void UseSystemDecimalSeparator() {
-  SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
-}
+std::string SystemDecimalSeparator() { return QLocale::system().decimalPoint().toStdString(); }

@@ -1,5 +1,7 @@
-// SystemDecimalSeparator.h — the decimal separator of the system locale, for the conversions.
+// SystemDecimalSeparator.h — the decimal separator of the system locale, for SET's lengths.
 #pragma once
 
-// Reads the user's decimal separator from the system locale into the conversions.
-void UseSystemDecimalSeparator();
+#include <string>
+
+// The user's decimal separator (UTF-8), as the system locale gives it.
+std::string SystemDecimalSeparator();

@@ -3,6 +3,7 @@
 #include "play/FrontEndCore.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include "board/Geometry.h"
@@ -44,17 +45,6 @@ constexpr std::size_t kMaxClearedAreas = 32;
 
 }  // namespace
 
-Key KeyNamed(std::string_view name) {
-  static constexpr std::pair<std::string_view, Key> kNames[] = {
-      {"ArrowUp", Key::Up},       {"ArrowDown", Key::Down},    {"ArrowLeft", Key::Left},
-      {"ArrowRight", Key::Right}, {"Home", Key::Home},         {"End", Key::End},
-      {"PageUp", Key::PageUp},    {"PageDown", Key::PageDown}, {"Enter", Key::Enter},
-      {" ", Key::Space}};
-  for (const auto& [text, key] : kNames)
-    if (text == name) return key;
-  return Key::Other;
-}
-
 LogicalRect BoardArea() { return {0, 0, kClientWidth, kClientHeight}; }
 
 std::array<std::array<Marker::Point, 3>, 2> Marker::Triangles() const {
@@ -74,21 +64,25 @@ LogicalRect Marker::Area() const {
           2 * kMarkerFar + 3};
 }
 
-FrontEndCore::FrontEndCore(FrontEnd& screen) : screen_(screen), game_(*this) {
-  cleared_.push_back(BoardArea());
-  Run([this] { game_.FormCreate(); });
-}
+FrontEndCore::FrontEndCore(FrontEnd& screen) : screen_(screen) { cleared_.push_back(BoardArea()); }
 
 void FrontEndCore::Set() {
-  UserEvent(Event::SetUp, [this] { game_.Button2Click(); });
+  UserEvent(Event::SetUp, [this] {
+    SetInput input;
+    for (int e = 0; e < static_cast<int>(input.edits.size()); ++e)
+      input.edits[e] = screen_.EditText(e + 1);
+    input.decimalSeparator = screen_.DecimalSeparator();
+    return game_.Button2Click(input);
+  });
 }
 
 void FrontEndCore::Play() {
-  UserEvent(Event::SetUp, [this] { game_.Button1Click(); });
+  UserEvent(Event::SetUp, [this] { return game_.Button1Click(screen_.CheckedMode()); });
 }
 
 void FrontEndCore::Press(int x, int y) {
-  UserEvent(Event::Press, [this, x, y] { game_.FormMouseDown(x, y); });
+  UserEvent(Event::Press,
+            [this, x, y] { return game_.FormMouseDown(x, y, screen_.CheckedMode()); });
 }
 
 bool FrontEndCore::BoardKey(Key key, KeyStroke stroke) {
@@ -128,20 +122,22 @@ void FrontEndCore::AreaCleared(const std::vector<LogicalRect>& areas) {
     }
     cleared_ = {LogicalRect{x0, y0, x1 - x0, y1 - y0}};
   }
-  Run([this] { game_.FormPaint(); });  // the paint rule: drawn again only while a game runs
+  // The paint rule: drawn again only while a game runs, and shown by the paint that follows.
+  for (const Happening& happening : game_.FormPaint())
+    if (const auto* drawing = std::get_if<BoardDrawing>(&happening)) Draw(*drawing);
   FollowMarker();
 }
 
 const KeyboardCursor& FrontEndCore::Cursor() {
   if (cursorStale_) {
-    cursor_.Follow(game_.board());
+    cursor_.Follow(ShownBoard());
     cursorStale_ = false;
   }
   return cursor_;
 }
 
 std::optional<Marker> FrontEndCore::MarkerAtCursor() {
-  const Board& b = game_.board();
+  const Board& b = ShownBoard();
   if (b.ThreadCount == 0) return std::nullopt;
   const KeyboardCursor& cursor = Cursor();
   return Marker{cursor.stop() ? Trunc(b.PixelX(cursor.stop()->position)) : b.OriginX,
@@ -161,7 +157,7 @@ std::string FrontEndCore::BoardDescription() {
   return narration_.Description(game_.board(), screen_.CheckedMode(), Cursor());
 }
 
-void FrontEndCore::UserEvent(Event event, const std::function<void()>& handler) {
+void FrontEndCore::UserEvent(Event event, const std::function<GameOutcome()>& handler) {
   narration_.EventStarts(event == Event::SetUp);
   newsPending_ = false;
   Run(handler);
@@ -170,14 +166,34 @@ void FrontEndCore::UserEvent(Event event, const std::function<void()>& handler) 
   FollowMarker();
 }
 
-void FrontEndCore::Run(const std::function<void()>& handler) {
+void FrontEndCore::Run(const std::function<GameOutcome()>& handler) {
+  GameOutcome outcome;
   try {
-    handler();
+    outcome = handler();
   } catch (...) {
     const std::string text = ErrorDisplayText(std::current_exception());
     SpeakNews();
     screen_.ShowMessage(MessageKind::Error, text);
+    return;
   }
+  for (const Happening& happening : outcome) CarryOut(happening);
+  if (shown_) {
+    // The handler's last drawing is the game's board from now on.
+    shown_ = nullptr;
+    cursorStale_ = true;
+  }
+}
+
+void FrontEndCore::CarryOut(const Happening& happening) {
+  std::visit(
+      [this](const auto& what) {
+        using What = std::decay_t<decltype(what)>;
+        if constexpr (std::is_same_v<What, CutMade>)
+          Tell(what);
+        else
+          Show(what);
+      },
+      happening);
 }
 
 // What the event did is spoken once: before a message box opens, or else when the event ends.
@@ -196,26 +212,31 @@ void FrontEndCore::FollowMarker() {
   screen_.MarkerChanged(was, now);
 }
 
-void FrontEndCore::ShowMessage(const std::string& text) {
+// A message opens once what the event did is spoken and the marker stands where it is to be seen.
+void FrontEndCore::Show(const MessageShown& message) {
   SpeakNews();
   FollowMarker();
-  screen_.ShowMessage(MessageKind::Plain, text);
+  screen_.ShowMessage(MessageKind::Plain, message.text);
 }
 
-void FrontEndCore::Draw(const std::function<void(TCanvas&)>& paint) {
-  screen_.Draw(paint);
-  cleared_.clear();  // a drawing is always the whole board
-}
-
-void FrontEndCore::ShowDrawing() {
+// The board as the handler had it at this point, drawn and shown at once.
+void FrontEndCore::Show(const BoardDrawing& drawing) {
+  Draw(drawing);
+  shown_ = &drawing.board;  // what a paint meanwhile puts the marker over
   cursorStale_ = true;
   narration_.BoardShown();
   if (narration_.SetsUpBoard()) newsPending_ = true;
-  if (focused_) cursor_.Prepare(game_.board());  // keys then find every thread's places ready
+  if (focused_) cursor_.Prepare(drawing.board);  // keys then find every thread's places ready
   screen_.ShowBoard();
 }
 
-void FrontEndCore::CutMade(bool byComputer, int thread, double position, int sideToMove) {
-  narration_.CutMade(screen_.CheckedMode(), byComputer, thread, position, sideToMove);
+void FrontEndCore::Draw(const BoardDrawing& drawing) {
+  screen_.Draw([&drawing](TCanvas& canvas) { PaintDrawing(drawing, canvas); });
+  cleared_.clear();  // a drawing is always the whole board
+}
+
+void FrontEndCore::Tell(const CutMade& cut) {
+  narration_.CutMade(screen_.CheckedMode(), cut.byComputer, cut.thread, cut.position,
+                     cut.sideToMove);
   newsPending_ = true;
 }

@@ -9,7 +9,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "board/Board.h"
@@ -21,9 +20,6 @@
 
 // The keys the board and the message boxes act on.
 enum class Key { Up, Down, Left, Right, Home, End, PageUp, PageDown, Enter, Space, Other };
-
-// A key by its name in a web page's key events ("ArrowUp", "Enter", " ", ...).
-Key KeyNamed(std::string_view name);
 
 // How a key-down reached the front end: the key's own press, or the system's auto-repeat while it
 // is held. Telling the two apart is the front end's job (its platform knows how).
@@ -74,12 +70,12 @@ class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
   virtual std::string EditText(int number) const = 0;  // Edit1 .. Edit8
+  virtual std::string DecimalSeparator() const = 0;    // the user's, for SET's lengths
   virtual Mode CheckedMode() const = 0;                // the checked mode button
   virtual void SetHint(const std::string& caption) = 0;
   // A box with the text and one OK button; modal on the desktop (returns when it is closed).
   virtual void ShowMessage(MessageKind kind, const std::string& text) = 0;
-  // One whole drawing on the board's image. The canvas keeps its pen, brush and pen position
-  // from one drawing to the next.
+  // One whole drawing on the board's image: paint sets the pen and the brush it uses.
   virtual void Draw(const std::function<void(TCanvas&)>& paint) = 0;
   // Show what was last drawn.
   virtual void ShowBoard() = 0;
@@ -93,7 +89,7 @@ class FrontEnd {
   virtual void BoardTextChanged(bool news) = 0;
 };
 
-class FrontEndCore : private FormPort {
+class FrontEndCore {
  public:
   explicit FrontEndCore(FrontEnd& screen);
 
@@ -130,19 +126,20 @@ class FrontEndCore : private FormPort {
 
  private:
   enum class Event { SetUp, Press };
-  void UserEvent(Event event, const std::function<void()>& handler);
-  void Run(const std::function<void()>& handler);
+  void UserEvent(Event event, const std::function<GameOutcome()>& handler);
+  // Shows what a handler did, in its order; an error that escaped it goes to the error display.
+  void Run(const std::function<GameOutcome()>& handler);
+  void CarryOut(const Happening& happening);
+  void Show(const BoardDrawing& drawing);
+  void Draw(const BoardDrawing& drawing);
+  void Tell(const CutMade& cut);
+  void Show(const MessageShown& message);
+  void Show(const HintChanged& hint) { screen_.SetHint(hint.caption); }
   void SpeakNews();
   void FollowMarker();
-
-  // FormPort: what the game reads and shows.
-  std::string EditText(int number) const override { return screen_.EditText(number); }
-  bool RadioChecked(Mode mode) const override { return screen_.CheckedMode() == mode; }
-  void SetHint(const std::string& caption) override { screen_.SetHint(caption); }
-  void ShowMessage(const std::string& text) override;
-  void Draw(const std::function<void(TCanvas&)>& paint) override;
-  void ShowDrawing() override;
-  void CutMade(bool byComputer, int thread, double position, int sideToMove) override;
+  // The board on the screen: while a handler's outcome is carried out, the one it last drew
+  // (the game's own board may already be further on), else the game's.
+  const Board& ShownBoard() const { return shown_ ? *shown_ : game_.board(); }
 
   FrontEnd& screen_;
   Game game_;
@@ -155,4 +152,5 @@ class FrontEndCore : private FormPort {
   // Where the image shows the form's colour, no board drawn there since: all of it at first.
   std::vector<LogicalRect> cleared_;
   std::optional<Marker> marker_;  // the marker as the front end was last told it
+  const Board* shown_ = nullptr;  // the drawing being carried out, if any
 };

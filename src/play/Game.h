@@ -1,14 +1,18 @@
-// Game.h — the form's event handlers and play control, free of any window system: the form
-// routes its events here and supplies what the game reads and shows through FormPort.
+// Game.h — the form's event handlers and play control as a rules step, free of any window
+// system: each handler takes what it reads of the window (the edit texts and the user's decimal
+// separator, the checked mode) and returns what happened, in order, for the front end to show.
+// The handlers keep the form's names (Form1's Button1Click for PLAY, Button2Click for SET,
+// FormMouseDown, FormPaint).
 #pragma once
 
 #include <array>
-#include <functional>
-#include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "board/Board.h"
 #include "draw/Canvas.h"
+#include "play/Messages.h"
 
 // The three modes, numbered like the radio buttons RadioButton1 .. RadioButton3 that choose them.
 enum class Mode {
@@ -17,56 +21,73 @@ enum class Mode {
   TwoPeople = 3,   // "両方": two people share the mouse
 };
 
-// The program's name, which titles its message boxes where no executable names it (the web
-// page), and the window's title.
-inline constexpr const char* kProgramName = "Vardel";
-inline constexpr const char* kWindowTitle = "Vardel (Vardel) ver.1.0";
+// The texts of the edit boxes, Edit1 (the thread count) .. Edit8 (the lengths).
+using EditTexts = std::array<std::string, 8>;
 
-// What the edit boxes hold at start-up: Edit1 the thread count, Edit2 .. Edit8 the lengths.
-inline constexpr std::array<const char*, 8> kDefaultEditTexts = {"5",    "7.5",  "4.5", "6.5",
-                                                                 "11.5", "13.5", "9.5", "5.5"};
-
-// What the game needs of the window.
-class FormPort {
- public:
-  virtual ~FormPort() = default;
-  virtual std::string EditText(int number) const = 0;     // Edit1 .. Edit8
-  virtual bool RadioChecked(Mode mode) const = 0;         // the mode's radio button
-  virtual void SetHint(const std::string& caption) = 0;   // Label2
-  virtual void ShowMessage(const std::string& text) = 0;  // modal, returns when closed
-  // One whole drawing on the board's canvas. The canvas (pen, brush, pen position) keeps its
-  // state from one drawing to the next; it can be drawn on only inside this call.
-  virtual void Draw(const std::function<void(TCanvas&)>& paint) = 0;
-  // Shows at once what was last drawn, outside a paint event.
-  virtual void ShowDrawing() = 0;
-  // A cut has been made and shown, by a player's press or by the computer. sideToMove is the Turn
-  // of the side that moves next (0 or 1), the other side than the one that cut; when the cut ends
-  // the game it names the side that would have. Told before the end test and the turn flip that
-  // follow the cut, so Turn itself still names the side that cut. Nothing by default.
-  virtual void CutMade(bool /*byComputer*/, int /*thread*/, double /*position*/,
-                       int /*sideToMove*/) {}
+// What SET reads of the window.
+struct SetInput {
+  EditTexts edits;
+  std::string decimalSeparator = ".";  // the user's, to read the lengths and write them back
 };
+
+// The board is drawn whole: as it stood at that point of the handler, on its background (white
+// for a board set up, yellow while a game runs).
+struct BoardDrawing {
+  Board board;
+  TColor background;
+};
+
+// A cut was made, by a player's press or by the computer. sideToMove is the Turn of the side that
+// moves next (0 or 1), the other side than the one that cut; when the cut ends the game it names
+// the side that would have.
+struct CutMade {
+  bool byComputer = false;
+  int thread = 0;
+  double position = 0;
+  int sideToMove = 0;
+};
+
+// The position value's caption changed (Label2).
+struct HintChanged {
+  std::string caption;
+};
+
+// A message box with one OK button; always the last thing a handler does.
+struct MessageShown {
+  std::string text;
+};
+
+using Happening = std::variant<BoardDrawing, CutMade, HintChanged, MessageShown>;
+// What one handler did, in the order a player sees it.
+using GameOutcome = std::vector<Happening>;
+
+// A drawing's background for the board as it stands: yellow while a game runs, white otherwise.
+TColor BoardBackground(const Board& board);
+
+// The drawing on a canvas: the brush set to its background, then the whole board.
+void PaintDrawing(const BoardDrawing& drawing, TCanvas& canvas);
 
 class Game {
  public:
-  explicit Game(FormPort& form) : form_(form) {}
+  Game() { FormCreate(); }
 
   void FormCreate();
-  void FormPaint();
-  void FormMouseDown(int x, int y);
-  void Button1Click();  // PLAY
-  void Button2Click();  // SET; lets EConvertError through to the error display
+  // A repaint asked for by the system: the board drawn again only while a game runs.
+  GameOutcome FormPaint() const;
+  GameOutcome FormMouseDown(int x, int y, Mode mode);
+  GameOutcome Button1Click(Mode mode);  // PLAY
+  // SET; lets EConvertError through to the error display, the board untouched.
+  GameOutcome Button2Click(const SetInput& input);
 
   const Board& board() const { return board_; }
 
  private:
-  // Draws the whole board, on a new background colour when one is given, and shows it.
-  void DrawBoard(std::optional<TColor> background = std::nullopt);
-  bool EndTest();       // true when the game is over; the winner's message has then been shown
-  void ComputerCuts();  // the computer's cut, drawn and told
+  void DrawBoard(GameOutcome& outcome) const;
+  // true when the game is over; the winner's message has then been added
+  bool EndTest(Mode mode, GameOutcome& outcome) const;
+  void ComputerCuts(GameOutcome& outcome);  // the computer's cut, drawn and told
   void FlipTurn() { board_.Turn = board_.Turn == 0 ? 1 : 0; }
-  void ShowPositionValue();
+  void ShowPositionValue(GameOutcome& outcome) const;
 
-  FormPort& form_;
   Board board_;
 };

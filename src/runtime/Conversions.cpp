@@ -3,16 +3,17 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "runtime/Decimal.h"
 #include "runtime/Exceptions.h"
+#include "runtime/MessageTexts.h"
 
 namespace {
 
-// The user's decimal separator; "." until the application sets it.
-std::string& DecimalSeparator() {
-  static std::string separator = ".";
-  return separator;
+// The separator a caller gives, "." for none.
+std::string_view SeparatorOrPoint(std::string_view separator) {
+  return separator.empty() ? std::string_view(".") : separator;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -25,20 +26,14 @@ int HexValue(char c) {
 }
 
 [[noreturn]] void NotInteger(const std::string& text) {
-  throw EConvertError("'" + text + "' は整数ではありません");
+  throw EConvertError(MessageText(MessageId::NotInteger, {text}));
 }
 
 [[noreturn]] void NotFloat(const std::string& text) {
-  throw EConvertError("'" + text + "' は浮動小数点数ではありません");
+  throw EConvertError(MessageText(MessageId::NotFloat, {text}));
 }
 
 }  // namespace
-
-void SetDecimalSeparator(const std::string& separator) {
-  DecimalSeparator() = separator.empty() ? "." : separator;
-}
-
-const std::string& CurrentDecimalSeparator() { return DecimalSeparator(); }
 
 std::int32_t StrToInt(const std::string& text) {
   std::size_t i = 0;
@@ -64,8 +59,8 @@ std::int32_t StrToInt(const std::string& text) {
                                             : static_cast<std::int64_t>(magnitude));
 }
 
-Extended StrToFloat(const std::string& text) {
-  const std::string& separator = DecimalSeparator();
+Extended StrToFloat(const std::string& text, std::string_view decimalSeparator) {
+  const std::string_view separator = SeparatorOrPoint(decimalSeparator);
   std::string digits;               // every mantissa digit, the separator left out
   std::int64_t fractionDigits = 0;  // how many of them follow the separator
   std::size_t i = 0;
@@ -110,7 +105,7 @@ Extended StrToFloat(const std::string& text) {
   return value;
 }
 
-std::string FloatToStr(Extended value) {
+std::string FloatToStr(Extended value, std::string_view decimalSeparator) {
   if (IsNaN(value)) return "NAN";
   if (IsInf(value)) return value > 0 ? "INF" : "-INF";
   if (value == 0) return "0";
@@ -122,7 +117,7 @@ std::string FloatToStr(Extended value) {
   const int exponent = decimal.exponent;
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
-  const std::string& separator = DecimalSeparator();
+  const std::string separator(SeparatorOrPoint(decimalSeparator));
   std::string out = negative ? "-" : "";
   if (exponent < 15 && exponent >= -5) {
     if (exponent >= 0) {

@@ -3,25 +3,24 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "runtime/Extended.h"
-
-// The user's decimal separator (UTF-8), used to read lengths and to write them in messages.
-// The application sets it from the system locale at start-up; "." until then.
-void SetDecimalSeparator(const std::string& separator);
-const std::string& CurrentDecimalSeparator();
 
 // Spaces, an optional sign, then decimal digits or "$" and hexadecimal digits; the value must
 // fit a signed 32-bit integer. Throws EConvertError "'<text>' は整数ではありません" otherwise.
 std::int32_t StrToInt(const std::string& text);
 
+// The decimal separator (UTF-8) is the user's, handed in by the caller: lengths are read and
+// written with it; an empty one is ".".
+
 // Spaces, an optional sign, digits with at most one decimal separator (at least one digit), an
 // optional exponent "E"/"e" with optional sign and digits, then spaces. Throws EConvertError
 // "'<text>' は浮動小数点数ではありません" otherwise, and for a value beyond the extended range.
-Extended StrToFloat(const std::string& text);
+Extended StrToFloat(const std::string& text, std::string_view decimalSeparator = ".");
 
 // General format with at most 15 significant digits: plain decimal while the integer part has at
 // most 15 digits and the magnitude is at least 0.00001, otherwise "d.dddE<exp>" (1E20, 1E-7).
-std::string FloatToStr(Extended value);
+std::string FloatToStr(Extended value, std::string_view decimalSeparator = ".");
 
 std::string IntToStr(std::int64_t value);

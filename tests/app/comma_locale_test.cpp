@@ -19,7 +19,6 @@
 #include "app/Form1.h"
 #include "platform/Dialogs.h"
 #include "platform/FormFonts.h"
-#include "platform/SystemDecimalSeparator.h"
 #include "support/RecordingPresenter.h"
 
 namespace {
@@ -73,7 +72,6 @@ class CommaLocaleTest : public QObject {
     QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
     // The program's start-up, as main does it.
     RegisterFontSubstitutes();
-    UseSystemDecimalSeparator();
     SetMessagePresenter(&messages);
   }
   void init() {

@@ -21,7 +21,6 @@
 #include "app/Form1.h"
 #include "platform/Dialogs.h"
 #include "platform/FormFonts.h"
-#include "platform/SystemDecimalSeparator.h"
 #include "support/RecordingPresenter.h"
 
 namespace {
@@ -110,7 +109,6 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   RegisterFontSubstitutes();
-  UseSystemDecimalSeparator();
   QDir().mkpath(argv[1]);
   Recorder r(QString::fromLocal8Bit(argv[1]));
 

@@ -15,7 +15,6 @@
 #include "app/Form1.h"
 #include "platform/Dialogs.h"
 #include "platform/FormFonts.h"
-#include "platform/SystemDecimalSeparator.h"
 #include "strategy/Nim.h"
 #include "support/RecordingPresenter.h"
 
@@ -43,7 +42,6 @@ int main(int argc, char* argv[]) {
   RecordingPresenter presenter;
   SetMessagePresenter(&presenter);
   RegisterFontSubstitutes();
-  UseSystemDecimalSeparator();
 
   auto form = std::make_unique<TForm1>();
   form->show();

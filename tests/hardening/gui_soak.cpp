@@ -30,7 +30,6 @@
 #include "app/Form1.h"
 #include "platform/Dialogs.h"
 #include "platform/FormFonts.h"
-#include "platform/SystemDecimalSeparator.h"
 
 namespace {
 
@@ -235,7 +234,6 @@ class Soak {
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   RegisterFontSubstitutes();
-  UseSystemDecimalSeparator();
 
   const long seconds = EnvNumber("VARDEL_SOAK_SECONDS", 120);
   const auto seed = static_cast<unsigned>(

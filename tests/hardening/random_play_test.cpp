@@ -268,19 +268,19 @@ TEST(RandomPlay, RejectedSetLeavesTheBoardAsItWas) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
       const Board before = driver.board();
-      const std::size_t messages = driver.form.messages.size();
-      driver.form.edits = c.edits;
-      driver.form.canvas.calls.clear();
+      const std::size_t messages = driver.window.messages.size();
+      driver.window.edits = c.edits;
+      driver.window.canvas.calls.clear();
       bool threw = false;
       try {
-        driver.game.Button2Click();
+        driver.window.Take(driver.game.Button2Click({driver.window.edits, driver.separator}));
       } catch (const EConvertError&) {
         threw = true;
       }
       EXPECT_EQ(threw, c.conversionError);
-      EXPECT_EQ(driver.form.messages.size() - messages, c.conversionError ? 0u : 1u);
+      EXPECT_EQ(driver.window.messages.size() - messages, c.conversionError ? 0u : 1u);
       EXPECT_EQ(BoardDifference(before, driver.board()), "");
-      EXPECT_TRUE(driver.form.canvas.calls.empty());
+      EXPECT_TRUE(driver.window.canvas.calls.empty());
       if (HasFailure()) return;
     }
   }

@@ -10,6 +10,7 @@
 #include <QtMath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "board/Geometry.h"
 #include "draw/DrawBoard.h"
@@ -38,6 +39,17 @@ class WithoutText : public TCanvas {
   TCanvas& to_;
 };
 
+// One device pixel's colour in a raster's memory.
+TColor PixelOf(const PixelRaster& r, int x, int y) {
+  std::uint32_t v;
+  std::memcpy(&v, r.data() + y * r.bytesPerLine() + x * 4, sizeof v);
+  if (r.packing() == PixelRaster::Packing::Rgba)
+    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+            static_cast<std::uint8_t>(v >> 16)};
+  return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+          static_cast<std::uint8_t>(v)};
+}
+
 struct Differences {
   int crosses = 0, barEnds = 0, elsewhere = 0;
   std::string first;  // the first one outside the crosses
@@ -64,11 +76,10 @@ bool AtBarEnd(const Board& board, int x, int y) {
 }
 
 Differences Compare(const Board& board, double ratio, TColor brush, PixelRaster::Packing packing) {
-  QImage desktop(qCeil(kClientWidth * ratio), qCeil(kClientHeight * ratio), QImage::Format_RGB32);
-  desktop.setDevicePixelRatio(ratio);
-  desktop.fill(clBtnFace());
-  QtCanvas qt(desktop, FormFont(QStringLiteral("Tahoma"), 11), clWindowText());
-  PixelRaster web(nullptr, packing);
+  QtCanvas qt(FormFont(QStringLiteral("Tahoma"), 11), clWindowText());
+  qt.Fit(ratio, clBtnFace());
+  const QImage& desktop = qt.Image();
+  PixelRaster web(nullptr, packing, nullptr);
   const QColor face = clBtnFace();
   web.Fit(ratio,
           TColor{static_cast<std::uint8_t>(face.red()), static_cast<std::uint8_t>(face.green()),
@@ -87,7 +98,7 @@ Differences Compare(const Board& board, double ratio, TColor brush, PixelRaster:
   if (web.width() != desktop.width() || web.height() != desktop.height()) return d;
   for (int y = 0; y < web.height(); ++y)
     for (int x = 0; x < web.width(); ++x) {
-      const TColor w = web.Pixel(x, y);
+      const TColor w = PixelOf(web, x, y);
       const QRgb q = desktop.pixel(x, y);
       if (qRed(q) == w.r && qGreen(q) == w.g && qBlue(q) == w.b) continue;
       const int lx = static_cast<int>(x / ratio), ly = static_cast<int>(y / ratio);

@@ -62,10 +62,6 @@ TEST(BoardDescription, AThreadJustShortOfTwoIsSaidToBeShortOfTwo) {
 // English, and a speech engine reads "1,999" as one thousand nine hundred and ninety-nine. (The
 // panel and the message boxes keep the user's separator.)
 TEST(BoardDescription, SpokenNumbersUseAPointUnderACommaSeparator) {
-  struct CommaSeparator {
-    CommaSeparator() { SetDecimalSeparator(","); }
-    ~CommaSeparator() { SetDecimalSeparator("."); }
-  } comma;
   EXPECT_EQ(SpokenNumber(7.5), "7.50");
   EXPECT_EQ(SpokenNumber(1.999), "1.999");
   EXPECT_EQ(TwoDecimals(7.5), "7.50");
@@ -79,8 +75,11 @@ TEST(BoardDescription, SpokenNumbersUseAPointUnderACommaSeparator) {
             "a cut here leaves 1.00 and 6.50. 1 thread. Thread 1: one piece of 7.50, which can be "
             "cut.");
   EXPECT_EQ(CursorPlace(b, cursor), "Thread 1, piece 1 of 1, at 1.00.");
-  EXPECT_EQ(FloatToStr(7.5), "7,5") << "the messages lost the user's separator";
-  EXPECT_EQ(StrToFloat("7,5"), 7.5) << "the panel no longer reads the user's separator";
+  // The words take no separator; the messages and the panel are given the user's.
+  Board comma = DefaultBoard();
+  ASSERT_TRUE(Configure(comma, ReaderOf({"1", "7,5", "", "", "", "", "", ""}), ",").accepted);
+  EXPECT_EQ(comma.ThreadLength[0], 7.5) << "the panel no longer reads the user's separator";
+  EXPECT_EQ(CutAnnouncement(Mode::UserFirst, true, 1, 0, 7.5 / 2), "Computer cut thread 1 at 3.75");
 }
 
 TEST(BoardDescription, WhoCut) {

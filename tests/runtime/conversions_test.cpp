@@ -19,10 +19,7 @@ std::string ConvertErrorOf(void (*convert)(const std::string&), const std::strin
 void Int(const std::string& t) { StrToInt(t); }
 void Float(const std::string& t) { StrToFloat(t); }
 
-// Restores "." after a test that switches the separator.
-struct SeparatorGuard {
-  ~SeparatorGuard() { SetDecimalSeparator("."); }
-};
+void CommaFloat(const std::string& t) { StrToFloat(t, ","); }
 
 }  // namespace
 
@@ -83,11 +80,19 @@ TEST(Conversions, MessagesQuoteTheWholeTextEvenPastANul) {
 }
 
 TEST(StrToFloat, ReadsTheUsersDecimalSeparator) {
-  SeparatorGuard guard;
-  SetDecimalSeparator(",");
-  EXPECT_EQ(StrToFloat("7,5"), Extended(7.5));
-  EXPECT_EQ(ConvertErrorOf(Float, "7.5"), "'7.5' は浮動小数点数ではありません");
-  EXPECT_EQ(FloatToStr(100.5), "100,5");
+  EXPECT_EQ(StrToFloat("7,5", ","), Extended(7.5));
+  EXPECT_EQ(ConvertErrorOf(CommaFloat, "7.5"), "'7.5' は浮動小数点数ではありません");
+  EXPECT_EQ(FloatToStr(100.5, ","), "100,5");
+  // A separator of more than one byte, and none at all (a point).
+  EXPECT_EQ(StrToFloat("7\xd9\xab"
+                       "5",
+                       "\xd9\xab"),
+            Extended(7.5));
+  EXPECT_EQ(FloatToStr(100.5, "\xd9\xab"),
+            "100\xd9\xab"
+            "5");
+  EXPECT_EQ(StrToFloat("7.5", ""), Extended(7.5));
+  EXPECT_EQ(FloatToStr(100.5, ""), "100.5");
 }
 
 TEST(FloatToStr, WritesFifteenSignificantDigitsInGeneralFormat) {

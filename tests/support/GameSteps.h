@@ -16,7 +16,7 @@
 #include "runtime/Exceptions.h"
 #include "strategy/Nim.h"
 #include "support/BoardInvariants.h"
-#include "support/FakeForm.h"
+#include "support/OutcomeRecorder.h"
 #include "support/RulesModel.h"
 #include "support/TestBoards.h"
 
@@ -55,14 +55,14 @@ inline std::string EndMessage(Mode mode, int lastCutter) {
 
 class GameDriver {
  public:
-  GameDriver() : game(form) { game.FormCreate(); }
+  GameDriver() = default;
 
   // Runs one action and returns the first thing that went wrong, or "".
   std::string Run(const Step& step) {
     const Board before = game.board();
-    const std::size_t messagesBefore = form.messages.size();
-    form.canvas.calls.clear();
-    form.shown = 0;
+    const std::size_t messagesBefore = window.messages.size();
+    window.canvas.calls.clear();
+    window.shown = 0;
     drawn_.clear();
     std::string fault;
     switch (step.kind) {
@@ -76,45 +76,46 @@ class GameDriver {
         fault = RunPress(step, before, messagesBefore);
         break;
       case Step::Kind::Mode:
-        form.mode = step.mode;
+        window.mode = step.mode;
         fault = BoardDifference(before, game.board());
         break;
       case Step::Kind::Paint:
-        game.FormPaint();
+        window.Take(game.FormPaint());
         fault = BoardDifference(before, game.board());
-        if (fault.empty() && !before.Playing && !form.canvas.calls.empty())
+        if (fault.empty() && !before.Playing && !window.canvas.calls.empty())
           fault = "a repaint drew while no game runs";
         if (before.Playing) drawn_.push_back(before);
         break;
     }
     if (fault.empty()) fault = BoardViolation(game.board());
     if (fault.empty()) fault = DrawingFault();
-    form.canvas.calls.clear();
-    if (form.messages.size() > 64) form.messages.clear();
+    window.canvas.calls.clear();
+    if (window.messages.size() > 64) window.messages.clear();
     ++steps;
     return fault;
   }
 
   const Board& board() const { return game.board(); }
 
-  FakeForm form;
+  OutcomeRecorder window;  // what the handlers returned, as shown
   Game game;
-  std::string separator = ".";  // the decimal separator the conversions were given
+  std::string separator = ".";  // the user's decimal separator, as SET is given it
   long steps = 0, setsAccepted = 0, setsRejected = 0, cuts = 0, gamesEnded = 0;
 
  private:
   std::string RunSet(const Step& step, const Board& before) {
-    form.edits = step.edits;
-    const std::size_t messagesBefore = form.messages.size();
+    window.edits = step.edits;
+    const std::size_t messagesBefore = window.messages.size();
     bool threw = false;
     std::string error;
     try {
-      game.Button2Click();  // the window shows an escaping conversion error and goes on
+      // The window shows an escaping conversion error and goes on.
+      window.Take(game.Button2Click({window.edits, separator}));
     } catch (const EConvertError& e) {
       threw = true;
       error = e.Message();
     }
-    const bool rejected = threw || form.messages.size() != messagesBefore;
+    const bool rejected = threw || window.messages.size() != messagesBefore;
     if (std::string d = SetOutcomeFault(step, threw, error, messagesBefore); !d.empty())
       return d + Describe(step);
     if (step.accepted && *step.accepted == rejected)
@@ -123,11 +124,11 @@ class GameDriver {
     const Board& after = game.board();
     if (rejected) {
       ++setsRejected;
-      if (threw && form.messages.size() != messagesBefore)
+      if (threw && window.messages.size() != messagesBefore)
         return "SET both threw and showed a message";
       if (std::string d = BoardDifference(before, after); !d.empty())
         return "a rejected SET changed the board: " + d + Describe(step);
-      if (!form.canvas.calls.empty() || form.shown) return "a rejected SET drew";
+      if (!window.canvas.calls.empty() || window.shown) return "a rejected SET drew";
       return {};
     }
     ++setsAccepted;
@@ -135,7 +136,7 @@ class GameDriver {
     if (after.Turn != before.Turn) return "SET changed Turn";
     for (int i = 0; i < after.ThreadCount; ++i)
       if (after.CutPoints[i].size() != 2) return "SET left a cut thread";
-    if (form.shown != 1) return "an accepted SET did not show the board once";
+    if (window.shown != 1) return "an accepted SET did not show the board once";
     drawn_.push_back(after);
     return {};
   }
@@ -146,8 +147,8 @@ class GameDriver {
                               std::size_t messagesBefore) {
     using K = model::SetOutcome::Kind;
     const model::SetOutcome expected = model::ExpectedSet(step.edits, separator);
-    const bool shown = form.messages.size() != messagesBefore;
-    const std::string message = shown ? form.messages.back() : std::string();
+    const bool shown = window.messages.size() != messagesBefore;
+    const std::string message = shown ? window.messages.back() : std::string();
     switch (expected.kind) {
       case K::NotInteger:
       case K::NotFloat: {
@@ -208,7 +209,7 @@ class GameDriver {
       expected.insert(expected.end(), one.begin(), one.end());
     }
     std::vector<CanvasCall> actual;
-    for (const CanvasCall& c : form.canvas.calls)
+    for (const CanvasCall& c : window.canvas.calls)
       if (c.kind != CanvasCall::Kind::BrushColor) actual.push_back(c);
     const std::size_t common = std::min(expected.size(), actual.size());
     std::size_t k = 0;
@@ -222,9 +223,9 @@ class GameDriver {
   }
 
   std::string RunPlay(const Step& step, const Board& before, std::size_t messagesBefore) {
-    form.mode = step.mode;
+    window.mode = step.mode;
     const bool liveBefore = AnyLivePiece(before);
-    game.Button1Click();
+    window.Take(game.Button1Click(window.mode));
     const Board& after = game.board();
     // The board drawn at once; in 後手 the computer's opening cut, and the board again.
     Board expected = before;
@@ -237,7 +238,7 @@ class GameDriver {
     if (std::string d = PointsFault(expected, after, "after PLAY"); !d.empty()) return d;
     const long added =
         static_cast<long>(TotalPoints(after)) - static_cast<long>(TotalPoints(before));
-    const std::size_t shownMessages = form.messages.size() - messagesBefore;
+    const std::size_t shownMessages = window.messages.size() - messagesBefore;
     if (!after.Playing) return "PLAY left Playing false";
     if (step.mode != Mode::UserSecond) {
       if (added != 0 || shownMessages != 0 || after.Turn != 0)
@@ -248,35 +249,35 @@ class GameDriver {
       cuts += added;
       if (IsGameOver(after)) {
         ++gamesEnded;
-        if (shownMessages != 1 || form.messages.back() != EndMessage(Mode::UserSecond, 0) ||
+        if (shownMessages != 1 || window.messages.back() != EndMessage(Mode::UserSecond, 0) ||
             after.Turn != 0)
           return "the computer's opening cut ended the game without the right message";
         return {};
       }
       if (shownMessages != 0 || after.Turn != 1) return "after the computer's opening cut";
     }
-    if (form.hint != std::to_string(ExpectedPositionValue(after)))
-      return "hint " + form.hint + " after PLAY, position value " +
+    if (window.hint != std::to_string(ExpectedPositionValue(after)))
+      return "hint " + window.hint + " after PLAY, position value " +
              std::to_string(ExpectedPositionValue(after));
     return {};
   }
 
   std::string RunPress(const Step& step, const Board& before, std::size_t messagesBefore) {
-    const std::string hintBefore = form.hint;
-    game.FormMouseDown(step.x, step.y);
+    const std::string hintBefore = window.hint;
+    window.Take(game.FormMouseDown(step.x, step.y, window.mode));
     const Board& after = game.board();
     // The rules' cut for this press and, where the game goes on with the computer, its answer.
     {
       std::ostringstream where;
-      where << " (press at " << step.x << ", " << step.y << ", mode " << static_cast<int>(form.mode)
-            << ")";
+      where << " (press at " << step.x << ", " << step.y << ", mode "
+            << static_cast<int>(window.mode) << ")";
       const std::optional<model::Cut> cut =
           before.Playing ? model::PlayerCut(before, step.x, step.y) : std::nullopt;
       Board expected = before;
       if (cut) {
         expected = model::WithCut(before, *cut);
         drawn_.push_back(expected);
-        if (model::AnyLive(expected) && form.mode != Mode::TwoPeople) {
+        if (model::AnyLive(expected) && window.mode != Mode::TwoPeople) {
           expected = model::WithCut(expected, *model::ComputerCut(expected));
           drawn_.push_back(expected);
         }
@@ -296,19 +297,19 @@ class GameDriver {
     }
     const long added =
         static_cast<long>(TotalPoints(after)) - static_cast<long>(TotalPoints(before));
-    const std::size_t shownMessages = form.messages.size() - messagesBefore;
+    const std::size_t shownMessages = window.messages.size() - messagesBefore;
     std::ostringstream at;
-    at << " (press at " << step.x << ", " << step.y << ", mode " << static_cast<int>(form.mode)
+    at << " (press at " << step.x << ", " << step.y << ", mode " << static_cast<int>(window.mode)
        << ")";
     if (added == 0) {
       if (std::string d = BoardDifference(before, after); !d.empty())
         return "a press that cut nothing changed the board: " + d + at.str();
-      if (shownMessages != 0 || form.hint != hintBefore || !form.canvas.calls.empty())
+      if (shownMessages != 0 || window.hint != hintBefore || !window.canvas.calls.empty())
         return "a press that cut nothing had an effect" + at.str();
       return {};
     }
     if (!before.Playing) return "a press cut while no game runs" + at.str();
-    const int mostCuts = form.mode == Mode::TwoPeople ? 1 : 2;
+    const int mostCuts = window.mode == Mode::TwoPeople ? 1 : 2;
     if (added < 0 || added > mostCuts)
       return "a press added " + std::to_string(added) + " points" + at.str();
     cuts += added;
@@ -317,19 +318,19 @@ class GameDriver {
     const int lastCutter = added == 1 ? before.Turn : 1 - before.Turn;
     if (over) {
       ++gamesEnded;
-      if (shownMessages != 1 || form.messages.back() != EndMessage(form.mode, lastCutter) ||
+      if (shownMessages != 1 || window.messages.back() != EndMessage(window.mode, lastCutter) ||
           after.Turn != lastCutter)
         return "the game ended without the right message or Turn" + at.str();
-      if (form.hint != hintBefore) return "the hint changed at the end of the game" + at.str();
+      if (window.hint != hintBefore) return "the hint changed at the end of the game" + at.str();
       return {};
     }
-    if (added == 1 && form.mode != Mode::TwoPeople)
+    if (added == 1 && window.mode != Mode::TwoPeople)
       return "the computer did not answer a cut" + at.str();
     if (shownMessages != 0) return "a message while the game goes on" + at.str();
-    const int turn = form.mode == Mode::TwoPeople ? 1 - before.Turn : before.Turn;
+    const int turn = window.mode == Mode::TwoPeople ? 1 - before.Turn : before.Turn;
     if (after.Turn != turn) return "Turn not passed on after a cut" + at.str();
-    if (form.hint != std::to_string(ExpectedPositionValue(after)))
-      return "hint " + form.hint + " after a cut" + at.str();
+    if (window.hint != std::to_string(ExpectedPositionValue(after)))
+      return "hint " + window.hint + " after a cut" + at.str();
     return {};
   }
 

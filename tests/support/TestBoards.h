@@ -10,11 +10,10 @@
 
 #include "board/Configure.h"
 #include "board/PlayerCut.h"
+#include "play/FormConstants.h"
 #include "play/Game.h"
 #include "runtime/Conversions.h"
 #include "strategy/Nim.h"
-
-using EditTexts = std::array<std::string, 8>;  // Edit1 .. Edit8
 
 // What the edit boxes hold at start-up.
 inline const EditTexts kDefaultTexts = [] {

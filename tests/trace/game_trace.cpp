@@ -15,7 +15,7 @@
 #include "play/Game.h"
 #include "runtime/Exceptions.h"
 #include "strategy/Nim.h"
-#include "support/FakeForm.h"
+#include "support/OutcomeRecorder.h"
 #include "support/RandomPresses.h"
 
 namespace {
@@ -48,18 +48,19 @@ class Hash {
   std::uint64_t value_ = 0xCBF29CE484222325ull;
 };
 
-// Hints and messages go into the hash as they are shown, between the drawings.
-class TraceForm : public FakeForm {
+// Hints and messages go into the hash as they come, the drawings' calls after each action.
+class TraceForm : public OutcomeRecorder {
  public:
   explicit TraceForm(Hash& hash) : hash_(hash) {}
 
+ protected:
   void SetHint(const std::string& caption) override {
-    FakeForm::SetHint(caption);
+    OutcomeRecorder::SetHint(caption);
     hash_.Int(1);
     hash_.Text(caption);
   }
   void ShowMessage(const std::string& text) override {
-    FakeForm::ShowMessage(text);
+    OutcomeRecorder::ShowMessage(text);
     hash_.Int(2);
     hash_.Text(text);
   }
@@ -118,8 +119,7 @@ int main(int argc, char** argv) {
   for (long g = 0; g < games; ++g) {
     Rng rng(seed * 1000003u + static_cast<std::uint64_t>(g));
     TraceForm form(hash);
-    Game game(form);
-    game.FormCreate();
+    Game game;
     // SET until a board is accepted, then PLAY in a random mode.
     bool accepted = false;
     for (int attempt = 0; attempt < 50 && !accepted; ++attempt) {
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
       form.edits[0] = std::to_string(count);
       for (int i = 1; i < 8; ++i) form.edits[i] = i <= count ? RandomLength(rng) : "";
       try {
-        game.Button2Click();
+        form.Take(game.Button2Click(form.Input()));
         accepted = game.board().ThreadCount == count;
       } catch (const EConvertError& e) {
         hash.Int(3);
@@ -137,15 +137,15 @@ int main(int argc, char** argv) {
     }
     if (!accepted) continue;
     form.mode = static_cast<Mode>(rng.Uniform(1, 3));
-    game.Button1Click();
+    form.Take(game.Button1Click(form.mode));
     HashDrawingAndBoard(hash, form, game.board(), calls);
     for (int step = 0; step < 600 && !IsGameOver(game.board()); ++step) {
       const Pixel press = PlayerLikePress(rng, game.board());
-      game.FormMouseDown(press.x, press.y);
+      form.Take(game.FormMouseDown(press.x, press.y, form.mode));
       ++presses;
       HashDrawingAndBoard(hash, form, game.board(), calls);
       if (rng.Uniform(0, 15) == 0) {  // now and then the window repaints
-        game.FormPaint();
+        form.Take(game.FormPaint());
         HashDrawingAndBoard(hash, form, game.board(), calls);
       }
     }

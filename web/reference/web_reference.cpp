@@ -18,12 +18,14 @@
 #include <vector>
 
 #include "BoardBits.h"
+#include "KeyNames.h"
 #include "board/Geometry.h"
 #include "platform/AppTitle.h"
 #include "platform/Dialogs.h"
 #include "platform/FormFonts.h"
 #include "platform/QtCanvas.h"
 #include "platform/SystemColours.h"
+#include "play/FormConstants.h"
 #include "play/FrontEndCore.h"
 #include "runtime/Conversions.h"
 #include "strategy/Nim.h"
@@ -70,19 +72,17 @@ class CapturingPresenter : public MessagePresenter {
 // desktop's own front-end core behind the desktop's canvas and message boxes.
 class ReferenceForm : public FrontEnd {
  public:
-  ReferenceForm()
-      : image_(kClientWidth, kClientHeight, QImage::Format_RGB32),
-        canvas_(image_, FormFont(QStringLiteral("Tahoma"), 11), clWindowText()),
-        core_(*this) {
-    image_.fill(clBtnFace());
+  ReferenceForm() : canvas_(FormFont(QStringLiteral("Tahoma"), 11), clWindowText()), core_(*this) {
+    canvas_.Fit(1, clBtnFace());
   }
 
   std::array<std::string, 8> edits = DefaultEdits();
   Mode mode = Mode::TwoPeople;
+  std::string separator = ".";
   std::string hint;
 
   FrontEndCore& core() { return core_; }
-  const QImage& image() const { return image_; }
+  const QImage& image() const { return canvas_.Image(); }
 
  private:
   static std::array<std::string, 8> DefaultEdits() {
@@ -91,6 +91,7 @@ class ReferenceForm : public FrontEnd {
     return e;
   }
   std::string EditText(int number) const override { return edits.at(number - 1); }
+  std::string DecimalSeparator() const override { return separator; }
   Mode CheckedMode() const override { return mode; }
   void SetHint(const std::string& caption) override { hint = caption; }
   void ShowMessage(MessageKind kind, const std::string& text) override {
@@ -101,7 +102,6 @@ class ReferenceForm : public FrontEnd {
   void MarkerChanged(const std::optional<Marker>&, const std::optional<Marker>&) override {}
   void BoardTextChanged(bool) override {}
 
-  QImage image_;
   QtCanvas canvas_;
   FrontEndCore core_;
 };
@@ -296,9 +296,9 @@ int main(int argc, char** argv) {
         s.Key(kKeyNames[rng.Uniform(0, 7)]);
     }
   }
-  SetDecimalSeparator(",");
   {  // A comma locale: lengths with commas; a point is refused, and the message says so.
     Scenario s(dir, "comma-locale", boxes);
+    s.form().separator = ",";
     s.Edits({"3", "7.5", "4,5", "6,25", "", "", "", ""});
     s.Set();
     s.Edits({"3", "7,5", "4,5", "6,25", "", "", "", ""});
