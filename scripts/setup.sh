@@ -40,6 +40,7 @@ tests=(
   g++-mingw-w64-x86-64 wine64       # the Windows build (MinGW-w64) and Wine to run its tests
   googletest                        # GoogleTest's sources, built for each cross target
   chromium                          # the web page's end-to-end tests, headless (scripts/web-check.sh)
+  firefox-esr                       # the page under Orca in a second browser (the orca tests)
 )
 case "${1:-all}" in
   game) packages=("${game[@]}") ;;

@@ -2,6 +2,7 @@
 #include "play/BoardNarration.h"
 
 #include "play/BoardDescription.h"
+#include "strategy/Nim.h"
 
 void BoardNarration::EventStarts(bool setsUpBoard) {
   setsUp_ = setsUpBoard;
@@ -29,9 +30,11 @@ std::string BoardNarration::Name() const {
   return lastCut_.empty() ? "Board" : "Board. " + lastCut_;
 }
 
-std::string BoardNarration::News(const Board& board, Mode mode) const {
+std::string BoardNarration::News(const Board& board, Mode mode,
+                                 const KeyboardCursor& cursor) const {
   const std::string turn = TurnSentence(board, mode, sideToMove_.value_or(board.Turn));
-  if (cutInEvent_) return lastCut_ + ". " + turn;
+  if (cutInEvent_)
+    return lastCut_ + ". " + turn + (IsGameOver(board) ? "" : " " + CursorPlace(board, cursor));
   const int n = board.ThreadCount;
   return std::to_string(n) + (n == 1 ? " thread. " : " threads. ") + turn;
 }
@@ -39,4 +42,9 @@ std::string BoardNarration::News(const Board& board, Mode mode) const {
 std::string BoardNarration::Description(const Board& board, Mode mode,
                                         const KeyboardCursor& cursor) const {
   return DescribeBoard(board, mode, sideToMove_.value_or(board.Turn), cursor);
+}
+
+std::string BoardNarration::Summary(const Board& board, Mode mode,
+                                    const KeyboardCursor& cursor) const {
+  return BoardSummary(board, mode, sideToMove_.value_or(board.Turn), cursor);
 }

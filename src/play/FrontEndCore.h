@@ -127,12 +127,15 @@ class FrontEndCore : private FormPort {
   // cursor's place ("Thread 1, piece 2 of 3, at 4.49."). Set before BoardTextChanged is called,
   // and kept until the next call.
   const std::string& BoardNews() const { return news_; }
+  // The board in short, for a player arriving at it: whose turn it is and the cursor's place.
+  std::string BoardSummary();
 
  private:
   enum class Event { SetUp, Press };
   void UserEvent(Event event, const std::function<void()>& handler);
   void Run(const std::function<void()>& handler);
   void SpeakNews();
+  void Tell(const std::string& words);
   void FollowMarker();
 
   // FormPort: what the game reads and shows.
