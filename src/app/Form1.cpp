@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "platform/ButtonKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/FormFonts.h"
 #include "platform/SystemColours.h"
@@ -94,6 +95,7 @@ TForm1::TForm1(QWidget* parent)
     FollowCheckedTabStop(button);
     connect(button, &QRadioButton::toggled, this, [button] { FollowCheckedTabStop(button); });
   }
+  for (QPushButton* button : {Button1, Button2}) ButtonKeys::Install(button);
   connect(Button2, &QPushButton::clicked, this, [this] { core_.Set(); });
   connect(Button1, &QPushButton::clicked, this, [this] { core_.Play(); });
 }

@@ -149,7 +149,8 @@ class CommaLocaleTest : public QObject {
     QCOMPARE(board->text(QAccessible::Name),
              QStringLiteral("Board. Computer cut thread 1 at 3.21"));
     QCOMPARE(board->child(0)->text(QAccessible::Name),
-             QStringLiteral("Computer cut thread 1 at 3.21. Your turn."));
+             QStringLiteral("Computer cut thread 1 at 3.21. Your turn. Thread 1, piece 1 of 2, at "
+                            "1.00."));
     const QString description = board->text(QAccessible::Description);
     QVERIFY2(description.contains(QStringLiteral("Thread 1: 2 pieces, 3.21 and 4.29;")) &&
                  !description.contains(QRegularExpression(QStringLiteral("\\d,\\d"))),

@@ -33,9 +33,9 @@ const FORM_COLOUR = [0xef, 0xef, 0xef];
 // The page's state as a player and a screen reader meet it, the open boxes closed one by one.
 async function observe(page, closeByKey) {
   const boxes = [];
-  for (let k = 0; k < 5 && await page.evaluate("MessageBox.open"); ++k) {
+  for (let k = 0; k < 5 && await page.evaluate("!MessageBox.hidden"); ++k) {
     boxes.push(await page.evaluate(`({ error: MessageIcon.textContent !== "",
-      title: MessageTitle.textContent, text: MessageText.textContent,
+      title: MessageTitle.textContent, text: MessageText.textContent, news: MessageNews.textContent,
       focusedOk: document.activeElement === MessageOk })`));
     if (closeByKey) await page.key("Enter");
     else await page.clickOn("#MessageOk");
@@ -44,19 +44,22 @@ async function observe(page, closeByKey) {
     return { boxes: ${JSON.stringify(boxes)}, hint: Label2.textContent,
              board: vardelProbe.boardBits(),
              name: Board.getAttribute("aria-label"), cursor: vardelProbe.marker(),
-             description: BoardDescription.textContent, live: Announcer.textContent };
+             description: BoardDescription.textContent,
+             live: ${JSON.stringify(boxes[0]?.news ?? "")} || Announcer.textContent };
   })()`);
 }
 
-// The live region after a move says what it changed and no more: the event's cuts (the board's
-// name without "Board. "), or the number of threads of a board just set up, and then whose turn
-// it is, the description's first sentence; never the description's sentences on the threads.
-// Empty when all is well.
+// The live region after a move (or the box it opened, which reads it first) says what it changed
+// and no more: the event's cuts (the board's name without "Board. "), or the number of threads of
+// a board just set up, then whose turn it is, the description's first sentence, and after a cut
+// that leaves the game going the cursor's place; never the description's sentences on the
+// threads. Empty when all is well.
 function liveSaysNews(seen, mayLackCuts) {
   const cuts = seen.name === "Board" ? "" : seen.name.slice("Board. ".length) + ". ";
   if (!cuts && !mayLackCuts && seen.name !== "Board") return `the board's name ${JSON.stringify(seen.name)}`;
   if (!seen.live.startsWith(cuts)) return `the live region ${JSON.stringify(seen.live)} lacks the cuts ${JSON.stringify(cuts)}`;
-  const turn = seen.live.slice(cuts.length).replace(cuts ? /^$/ : /^\d threads?\. /, "");
+  const turn = seen.live.slice(cuts.length).replace(cuts ? /^$/ : /^\d threads?\. /, "")
+    .replace(cuts ? / Thread \d, (piece \d+ of \d+, at \d+\.\d+|nothing to cut)\.$/ : /^$/, "");
   if (!turn || !seen.description.startsWith(turn) || /Thread \d|Cursor at/.test(turn) ||
       !/^(Your turn|.*'s turn|Press PLAY|The game is over)/.test(turn))
     return `the live region says ${JSON.stringify(seen.live)}, not the cuts and whose turn it is`;
@@ -249,8 +252,8 @@ async function keysGame(page, site) {
 // A held Enter or Space acts once: its repeats neither close a box nor open it again, on the
 // board (the cut that wins) or on SET (a refused length).
 async function heldKeys(page, site) {
-  const countOpens = `window.opens = 0; new MutationObserver(() => { if (MessageBox.open) ++opens; })
-    .observe(MessageBox, { attributes: true, attributeFilter: ["open"] });`;
+  const countOpens = `window.opens = 0; new MutationObserver(() => { if (!MessageBox.hidden) ++opens; })
+    .observe(MessageBox, { attributes: true, attributeFilter: ["hidden"] });`;
   for (const key of ["Enter", " "]) {
     const name = JSON.stringify(key);
     await page.open(site);
@@ -258,7 +261,7 @@ async function heldKeys(page, site) {
     await page.typeInto("#Edit1", "9");
     await page.evaluate("Button2.focus()");
     await page.hold(key, 8);
-    const set = await page.evaluate("({ opens, open: MessageBox.open })");
+    const set = await page.evaluate("({ opens, open: !MessageBox.hidden })");
     console.log(`held ${name} on SET with a refused count: the box opened ${set.opens} times, open at the end: ${set.open}`);
     if (set.opens !== 1 || !set.open) fail(`held ${name} on SET: the box opened ${set.opens} times, open at the end: ${set.open}`);
 
@@ -270,7 +273,7 @@ async function heldKeys(page, site) {
     await page.evaluate("Board.focus()");
     await page.evaluate(countOpens);
     await page.hold(key, 8);
-    const won = await page.evaluate("({ opens, open: MessageBox.open, text: MessageText.textContent })");
+    const won = await page.evaluate("({ opens, open: !MessageBox.hidden, text: MessageText.textContent })");
     console.log(`held ${name} on the board for the winning cut: the box opened ${won.opens} times, open at the end: ${won.open}`);
     if (won.opens !== 1 || !won.open || !won.text.includes("win!!"))
       fail(`held ${name} for the winning cut: the box opened ${won.opens} times, open at the end: ${won.open}, "${won.text}"`);
@@ -350,8 +353,8 @@ async function pressTimings(page, site, pressesPerGame) {
       let presses = 0, cuts = 0, games = 1;
       while (presses < pressesPerGame) {
         const at = await page.evaluate(aim);
-        if (!at || await page.evaluate("MessageBox.open")) {  // the game is over: a new one
-          if (await page.evaluate("MessageBox.open")) await page.clickOn("#MessageOk");
+        if (!at || await page.evaluate("!MessageBox.hidden")) {  // the game is over: a new one
+          if (await page.evaluate("!MessageBox.hidden")) await page.clickOn("#MessageOk");
           cuts += await page.evaluate(crosses);
           ++games;
           await page.clickOn("#Button2");
@@ -415,7 +418,7 @@ async function checkAxe(page, where) {
 async function openBox(page) {
   await page.typeInto("#Edit1", "9");
   await page.clickOn("#Button2");
-  await page.waitFor("MessageBox.open");
+  await page.waitFor("!MessageBox.hidden");
 }
 
 // In each layout: a whole game by taps or clicks against what the desktop shows, every control
@@ -523,16 +526,16 @@ async function robustness(browser, site) {
     await page.click(at[0], at[1]);
     const focused = await page.evaluate("document.activeElement.id");
     await page.key("Enter");
-    const open = await page.evaluate("MessageBox.open");
+    const open = await page.evaluate("!MessageBox.hidden");
     console.log(`a press ${what}, then Enter: the focus on ${focused}, the box ${open ? "still open" : "closed"}`);
     if (open || focused !== "MessageOk") fail(`a press ${what}: the focus went to ${focused || "the page"}, the box open: ${open}`);
     if (open) await page.clickOn("#MessageOk");
   }
   // A long message wraps inside the box and the box stays inside the screen.
-  await page.evaluate(`MessageText.textContent = "${"x".repeat(5000)}"; MessageBox.showModal()`);
-  const boxSize = await page.evaluate("(() => { const r = MessageBox.getBoundingClientRect(); return [r.right <= innerWidth, r.bottom <= innerHeight, MessageText.scrollHeight > MessageText.clientHeight]; })()");
+  await page.evaluate(`MessageText.textContent = "${"x".repeat(5000)}"; MessageBox.hidden = false`);
+  const boxSize = await page.evaluate("(() => { const r = MessageWindow.getBoundingClientRect(); return [r.right <= innerWidth, r.bottom <= innerHeight, MessageText.scrollHeight > MessageText.clientHeight]; })()");
   if (!boxSize[0] || !boxSize[1]) fail(`a long message: the box leaves the screen (${boxSize})`);
-  await page.evaluate("MessageBox.close()");
+  await page.evaluate("MessageBox.hidden = true");
   if (page.errors.length) fail(`boxes: page errors ${page.errors.join("; ")}`);
   await page.close();
 
