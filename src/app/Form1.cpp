@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "app/EditAccessible.h"
 #include "platform/ButtonKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/FormFonts.h"
@@ -54,6 +55,7 @@ TForm1::TForm1(QWidget* parent)
   // Installed before the panel is made: Qt keeps the first interface it gives out for a widget.
   static const bool panelRole = (QAccessible::installFactory(&PanelAccessibleFactory), true);
   Q_UNUSED(panelRole);
+  InstallEditAccessibility();
 
   ui_->setupUi(this);
   Panel1 = ui_->Panel1;
