@@ -31,8 +31,9 @@ ctest --preset default -N -L leak | grep form_leak_check >/dev/null || failed+=(
 # it afterwards. Skipped is not passed: each named test must be registered and have run there.
 #   x11      the window's repaints and a held key under X
 #   openbox  the window under openbox: a real screen reader listens while the panel is tabbed
-#            through and a game is played by keys, and the window manager's requests leave the
-#            window's size (each test starts openbox, Orca and the rest itself)
+#            through and a game is played by keys, in the window and in the page in Chromium and
+#            Firefox, and the window manager's requests leave the window's size (each test starts
+#            openbox, Orca and the rest itself)
 x_server_tests() {
   local preset=$1 log=build/$1-tests.log
   shift
@@ -43,7 +44,12 @@ x_server_tests() {
     env QT_QPA_PLATFORM=xcb ctest --preset "$preset" -j1 | tee "$log" && ! grep -q "did not run" "$log"
 }
 stage "tests x11 (xvfb-run)" x_server_tests x11 x11_repaints x11_held_key
-stage "tests openbox (xvfb-run)" x_server_tests openbox orca_speech openbox_fixed_window
+# The page's Orca tests serve the page of the workflow `web` (build-web/).
+openbox_tests() {
+  cmake --workflow --preset web >build/web-for-orca.log 2>&1 || { echo "the page did not build (build/web-for-orca.log)" >&2; return 1; }
+  x_server_tests openbox orca_speech orca_page_chromium orca_page_firefox openbox_fixed_window
+}
+stage "tests openbox (xvfb-run)" openbox_tests
 
 # The core and its tests under AddressSanitizer and UBSan (build-asan/), and the real form under
 # them in a tree that builds only the soak (build-soak/): two minutes of random presses, typing,

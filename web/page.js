@@ -323,9 +323,12 @@ function start() {
     }
   }, { capture: true });
   // Arriving at the board, a player hears it in short: whose turn it is, the cursor's place.
+  // A screen reader may take the board for a document of its own and say nothing as the focus
+  // reaches it: the live region says it.
   board.addEventListener("focus", () => {
     vardel._vardel_board_focus(1);
-    $("BoardSummary").textContent = vardel.UTF8ToString(vardel._vardel_board_summary());
+    if (!pendingNews) queueMicrotask(sayNews);
+    pendingNews = vardel.UTF8ToString(vardel._vardel_board_summary());
   });
   board.addEventListener("blur", () => vardel._vardel_board_focus(0));
   $("Button1").disabled = false;

@@ -140,6 +140,7 @@ step tab-to-board-one Tab
 step winning-cut Return
 step close-win Return
 step after-win Right
+# Browse mode after the box: Orca's focus mode, and the board's keys reach it.
 step focus-mode Insert+a
 step after-focus-mode Right
 echo "### end" >>"$speech"
@@ -161,7 +162,8 @@ expect_order cut "You cut thread 2" "piece of"
 expect_order cut "You cut thread 2" "pieces,"
 expect winning-cut "You cut thread 1 at" "win!!"
 expect_order winning-cut "You cut thread 1 at" "win!!"
-expect after-focus-mode "Thread 1"
+expect close-win "The game is over" "Thread 1, nothing to cut."
+expect after-focus-mode "Nothing to cut on thread 1."
 check_orca_errors
 
 echo "--- speech log ($speech)"
