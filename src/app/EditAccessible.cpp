@@ -149,7 +149,8 @@ class EditAccessible : public QAccessibleWidget,
     const QLineEdit* edit = Edit();
     QStyleOptionFrame option;
     option.initFrom(edit);
-    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+    option.lineWidth =
+        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
     const QRect area = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
     return area.marginsRemoved(edit->textMargins()).adjusted(2, 0, -2, 0);  // Qt's own margin
   }

@@ -20,7 +20,8 @@ ButtonKeys::ButtonKeys(QAbstractButton* button) : QObject(button), button_(butto
 }
 
 bool ButtonKeys::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != button_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+  if (watched != button_ ||
+      (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
     return false;
   const auto& key = static_cast<const QKeyEvent&>(*event);
   if (!PressesButton(key)) return false;

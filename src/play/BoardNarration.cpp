@@ -27,7 +27,8 @@ void BoardNarration::CutMade(Mode mode, bool byComputer, int thread, double posi
 void BoardNarration::EventEnds() { sideToMove_.reset(); }
 
 std::string BoardNarration::Name() const {
-  return lastCut_.empty() ? "Board" : "Board. " + lastCut_;
+  // A full stop at the end: a screen reader says the role straight after the name.
+  return lastCut_.empty() ? "Board" : "Board. " + lastCut_ + ".";
 }
 
 std::string BoardNarration::News(const Board& board, Mode mode,

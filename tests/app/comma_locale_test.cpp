@@ -147,7 +147,7 @@ class CommaLocaleTest : public QObject {
     // The board's words are English, and so are their numbers: with a point, as spoken.
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(form->BoardArea);
     QCOMPARE(board->text(QAccessible::Name),
-             QStringLiteral("Board. Computer cut thread 1 at 3.21"));
+             QStringLiteral("Board. Computer cut thread 1 at 3.21."));
     QCOMPARE(board->child(0)->text(QAccessible::Name),
              QStringLiteral("Computer cut thread 1 at 3.21. Your turn. Thread 1, piece 1 of 2, at "
                             "1.00."));

@@ -1044,7 +1044,7 @@ class FormTest : public QObject {
     Press(57, 142);
     const QString name = BoardText(QAccessible::Name);
     const QString description = BoardText(QAccessible::Description);
-    QCOMPARE(name, QString("Board. First player cut thread 1 at 1.00"));
+    QCOMPARE(name, QString("Board. First player cut thread 1 at 1.00."));
     Set({"9"});
     QCOMPARE(Texts().size(), 1);  // the refusal
     QCOMPARE(BoardText(QAccessible::Name), name);
@@ -1068,7 +1068,7 @@ class FormTest : public QObject {
     QVERIFY(BoardText(QAccessible::Description).startsWith("Your turn."));
     Press(208, 355);
     QCOMPARE(BoardText(QAccessible::Name),
-             QString("Board. You cut thread 4 at 3.40. Computer cut thread 5 at 1.04"));
+             QString("Board. You cut thread 4 at 3.40. Computer cut thread 5 at 1.04."));
     const QString description = BoardText(QAccessible::Description);
     QVERIFY2(description.startsWith("Your turn.") &&
                  description.contains("Thread 4: 2 pieces, 3.40 and 8.10; all can be cut.") &&
@@ -1090,9 +1090,9 @@ class FormTest : public QObject {
     Press(300, 30);  // cuts nothing, and changes nothing
     QCOMPARE(BoardText(QAccessible::Name), QString("Board"));
     Press(57, 142);
-    QCOMPARE(BoardText(QAccessible::Name), QString("Board. First player cut thread 1 at 1.00"));
+    QCOMPARE(BoardText(QAccessible::Name), QString("Board. First player cut thread 1 at 1.00."));
     Press(300, 30);
-    QCOMPARE(BoardText(QAccessible::Name), QString("Board. First player cut thread 1 at 1.00"));
+    QCOMPARE(BoardText(QAccessible::Name), QString("Board. First player cut thread 1 at 1.00."));
     QVERIFY(BoardText(QAccessible::Description).startsWith("The second player's turn."));
     // The mode is read as it stands, as the end messages read it.
     QTest::mouseClick(form->RadioButtons[1], Qt::LeftButton, {}, QPoint(6, 8));
@@ -1106,7 +1106,7 @@ class FormTest : public QObject {
     Play(Mode::UserFirst);
     Press(399, 332);
     QCOMPARE(reader.read.size(), 2);
-    QCOMPARE(reader.read[0], QString("Board. You cut thread 1 at 1.75"));
+    QCOMPARE(reader.read[0], QString("Board. You cut thread 1 at 1.75."));
     QVERIFY2(reader.read[1].startsWith("The game is over: no piece can be cut. Cursor at thread 1, "
                                        "where nothing can be cut."),
              qPrintable(reader.read[1]));
@@ -1154,7 +1154,7 @@ class FormTest : public QObject {
   void everyTextQuestionOfTheBoxesIsAnswered() {
     Watchdog watchdog;
     const QAccessible::TextBoundaryType boundaries[] = {
-        QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+        QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
         QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
     int asked = 0;
     for (QLineEdit* edit : form->Edits)

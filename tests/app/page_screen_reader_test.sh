@@ -107,10 +107,12 @@ step tab-to-count-again Tab
 type_step count-5 5
 step back-to-set-again shift+Tab
 step set space
+# Orca is in browse mode after a button: its focus mode (Insert+A) gives the arrows to the
+# mode buttons.
 step to-mode shift+Tab
+step mode-focus-mode Insert+a
 step up-to-second Up
 step up-to-first Up
-step choose-first space
 step to-play shift+Tab
 step play space
 # To the board: Tab through the mode, SET and the eight boxes.
@@ -139,7 +141,6 @@ settle
 step tab-to-board-one Tab
 step winning-cut Return
 step close-win Return
-step after-win Right
 # Browse mode after the box: Orca's focus mode, and the board's keys reach it.
 step focus-mode Insert+a
 step after-focus-mode Right
@@ -149,6 +150,8 @@ echo "### end" >>"$speech"
 expect refused-set "Vardel" "糸の個数は" "OK push button"
 expect_not close-refused "The game is over" "threads." "turn."
 expect set "5 threads. Press PLAY to start."
+expect tab-to-mode "両方" "radio button"
+expect up-to-first "先手"
 expect play "5 threads. Your turn."
 expect tab-to-board "Your turn." "Thread 1, piece 1 of 1, at"
 expect right "Thread 1, piece 1 of 1, at"

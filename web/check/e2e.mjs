@@ -55,7 +55,7 @@ async function observe(page, closeByKey) {
 // that leaves the game going the cursor's place; never the description's sentences on the
 // threads. Empty when all is well.
 function liveSaysNews(seen, mayLackCuts) {
-  const cuts = seen.name === "Board" ? "" : seen.name.slice("Board. ".length) + ". ";
+  const cuts = seen.name === "Board" ? "" : seen.name.slice("Board. ".length).replace(/\.$/, "") + ". ";
   if (!cuts && !mayLackCuts && seen.name !== "Board") return `the board's name ${JSON.stringify(seen.name)}`;
   if (!seen.live.startsWith(cuts)) return `the live region ${JSON.stringify(seen.live)} lacks the cuts ${JSON.stringify(cuts)}`;
   const turn = seen.live.slice(cuts.length).replace(cuts ? /^$/ : /^\d threads?\. /, "")
