@@ -113,10 +113,12 @@ watchRatio();
 // A text made only of characters from U+3000 up is set in the Japanese face, as on the desktop.
 const japaneseOnly = (text) => text.length > 0 && [...text].every((c) => c.codePointAt(0) >= 0x3000);
 
-// The message box: one at a time, modal. While it is open the form is inert (neither pressed,
-// focused nor read), the focus stays on OK (Tab and Shift+Tab too), Enter or Space presses OK and
-// Escape closes the box as OK does; closing it puts the focus back where it was.
-const form = $("Form1"), ok = $("MessageOk");
+// The message box: one at a time, modal. While it is open its layer takes every press, the focus
+// stays on OK (Tab and Shift+Tab too), Enter or Space presses OK and Escape closes the box as OK
+// does; closing it puts the focus back where it was. The form is not made inert: that would make
+// its every element anew for a screen reader, which may then hold on to ones that are gone and
+// stay silent; the box's aria-modal keeps the screen reader in it.
+const ok = $("MessageOk");
 let focusBeforeBox = null;
 const boxOpen = () => !box.hidden;
 function openNextMessage() {
@@ -128,14 +130,12 @@ function openNextMessage() {
   textElement.lang = [...text].some((c) => c.codePointAt(0) >= 0x3000) ? "ja" : "en";
   $("MessageIcon").textContent = error ? "\u2716" : "";
   focusBeforeBox = document.activeElement;
-  form.inert = true;
   box.hidden = false;
   ok.focus();
 }
 function closeMessage() {
   if (!boxOpen()) return;
   box.hidden = true;
-  form.inert = false;
   $("MessageNews").textContent = "";
   if (focusBeforeBox && focusBeforeBox !== document.body && focusBeforeBox.isConnected) focusBeforeBox.focus();
   focusBeforeBox = null;
@@ -152,8 +152,8 @@ box.addEventListener("keydown", (e) => {
 box.addEventListener("mousedown", (e) => {
   if (e.target !== ok) e.preventDefault();
 });
-box.addEventListener("focusin", (e) => {
-  if (e.target !== ok) ok.focus();
+document.addEventListener("focusin", (e) => {
+  if (boxOpen() && e.target !== ok) ok.focus();
 });
 
 // What the board says now goes to the live region once the event is over; an event that opens a

@@ -4,7 +4,25 @@
 # and Orca started under a name of its own, so that it neither kills nor is killed by any other
 # Orca of the same user (`orca --replace` kills every process named "orca"; a plain `orca` refuses
 # to start beside one). Then the steps: a mark in the log, the keys through XTEST, what was said.
-# Needs `logs`, `work` and `pids` set by the test, and x_session.sh sourced.
+# Needs x_session.sh sourced.
+
+# The test's own folder (`work`), its logs (`logs`: $VARDEL_SCREEN_READER_LOGS when that is set)
+# and the processes it started (`pids`), ended in reverse order when the test ends.
+work=$(mktemp -d)
+logs=${VARDEL_SCREEN_READER_LOGS:-$work/logs}
+mkdir -p "$logs"
+pids=()
+cleanup() {
+  for ((k = ${#pids[@]} - 1; k >= 0; k--)); do kill "${pids[k]}" 2>/dev/null; done
+  for ((t = 0; t < 20; t++)); do  # Orca takes a moment to go
+    local alive=0 pid
+    for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && alive=1; done
+    [ "$alive" -eq 0 ] && break
+    sleep 0.25
+  done
+  rm -rf "$work"  # the logs too, unless kept elsewhere
+}
+trap cleanup EXIT
 
 # Orca's own launcher, run by the interpreter its first line names, under another process name and
 # without its look for other Orcas.

@@ -27,22 +27,6 @@ done
 [ -f "$site/index.html" ] && [ -f "$site/vardel.wasm" ] ||
   { echo "FAIL: no page in $site (build it: cmake --workflow --preset wasm)"; exit 1; }
 
-work=$(mktemp -d)
-logs=${VARDEL_SCREEN_READER_LOGS:-$work/logs}
-mkdir -p "$logs"
-pids=()
-cleanup() {
-  for ((k = ${#pids[@]} - 1; k >= 0; k--)); do kill "${pids[k]}" 2>/dev/null; done
-  for ((t = 0; t < 20; t++)); do
-    local alive=0
-    for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && alive=1; done
-    [ "$alive" -eq 0 ] && break
-    sleep 0.25
-  done
-  rm -rf "$work"  # the logs too, unless kept elsewhere
-}
-trap cleanup EXIT
-
 start_orca_session "$settings"
 
 # The page, from a server on this machine only, on a free port.
@@ -69,6 +53,8 @@ user_pref("datareporting.policy.dataSubmissionEnabled", false);
 user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
 user_pref("browser.tabs.warnOnClose", false);
 user_pref("app.update.enabled", false);
+user_pref("datareporting.policy.firstRunURL", "");
+user_pref("browser.translations.automaticallyPopup", false);
 PREFS
   GNOME_ACCESSIBILITY=1 firefox-esr --no-remote --profile "$work/profile" --width 1200 --height 700 \
     "$url" >"$logs/browser.log" 2>&1 &

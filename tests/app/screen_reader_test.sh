@@ -19,17 +19,6 @@ for tool in orca speech-dispatcher openbox xdotool dbus-daemon; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh)"; exit 1; }
 done
 
-work=$(mktemp -d)
-logs=${VARDEL_SCREEN_READER_LOGS:-$work/logs}
-mkdir -p "$logs"
-pids=()
-cleanup() {
-  for ((k = ${#pids[@]} - 1; k >= 0; k--)); do kill "${pids[k]}" 2>/dev/null; done
-  sleep 0.5
-  rm -rf "$work"  # the logs too, unless kept elsewhere
-}
-trap cleanup EXIT
-
 start_orca_session "$settings"
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >"$logs/program.log" 2>&1 &
