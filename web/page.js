@@ -131,7 +131,18 @@ function openNextMessage() {
   $("MessageIcon").textContent = error ? "\u2716" : "";
   focusBeforeBox = document.activeElement;
   box.hidden = false;
-  ok.focus();
+  // From the board the focus reaches OK by way of the box, a moment later: a screen reader that
+  // took the board for a document of its own says nothing of the first object out of it (Orca in
+  // Firefox), and then reads the box with its OK. Meanwhile a key on the box does nothing.
+  if (document.activeElement === board) {
+    const boxWindow = $("MessageWindow");
+    boxWindow.focus();
+    setTimeout(() => {
+      if (boxOpen() && document.activeElement === boxWindow) ok.focus();
+    }, 100);
+  } else {
+    ok.focus();
+  }
 }
 function closeMessage() {
   if (!boxOpen()) return;
@@ -153,7 +164,7 @@ box.addEventListener("mousedown", (e) => {
   if (e.target !== ok) e.preventDefault();
 });
 document.addEventListener("focusin", (e) => {
-  if (boxOpen() && e.target !== ok) ok.focus();
+  if (boxOpen() && e.target !== ok && e.target !== $("MessageWindow")) ok.focus();
 });
 
 // What the board says now goes to the live region once the event is over; an event that opens a

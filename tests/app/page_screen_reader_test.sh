@@ -127,8 +127,11 @@ settle
 step tab-to-board-one Tab
 step winning-cut Return
 step close-win Return
-# Browse mode after the box: Orca's focus mode, and the board's keys reach it.
-step focus-mode Insert+a
+# Orca may be in browse mode after the box, as it said: its focus mode (Insert+A) gives the
+# board's keys to the board.
+if [ "$(grep -E '^(Browse|Focus) mode$' "$speech" | tail -1)" = "Browse mode" ]; then
+  step focus-mode Insert+a
+fi
 step after-focus-mode Right
 echo "### end" >>"$speech"
 

@@ -34,6 +34,8 @@ const FORM_COLOUR = [0xef, 0xef, 0xef];
 async function observe(page, closeByKey) {
   const boxes = [];
   for (let k = 0; k < 5 && await page.evaluate("!MessageBox.hidden"); ++k) {
+    // From the board the focus reaches OK a moment after the box opens (page.js).
+    await page.waitFor("document.activeElement !== MessageWindow", 2000).catch(() => {});
     boxes.push(await page.evaluate(`({ error: MessageIcon.textContent !== "",
       title: MessageTitle.textContent, text: MessageText.textContent, news: MessageNews.textContent,
       focusedOk: document.activeElement === MessageOk })`));
