@@ -159,10 +159,11 @@ box.addEventListener("keydown", (e) => {
   e.preventDefault();
   ok.focus();
 });
-// A press anywhere else on the box or around it does not take the focus from OK.
-box.addEventListener("mousedown", (e) => {
-  if (e.target !== ok) e.preventDefault();
-});
+// A press anywhere else on the box or around it does not take the focus from OK. (Listened for
+// on the document: a screen reader calls an element with a listener of its own "clickable".)
+document.addEventListener("mousedown", (e) => {
+  if (boxOpen() && e.target !== ok) e.preventDefault();
+}, true);
 document.addEventListener("focusin", (e) => {
   if (boxOpen() && e.target !== ok && e.target !== $("MessageWindow")) ok.focus();
 });

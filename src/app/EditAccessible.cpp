@@ -3,8 +3,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -156,6 +158,31 @@ class EditAccessible : public QAccessibleWidget,
   }
 };
 
+// A box's text is selected as Tab reaches it, and deselected as the focus leaves it: a screen
+// reader told of those selections reads the text again after the focus ("7.5 selected") and
+// "Text unselected" before the next one. Only a selection in the box that has the focus, and
+// whose focus the screen reader has been told of, is passed on.
+QAccessible::UpdateHandler platformUpdates = nullptr;
+QPointer<QObject> announcedFocus;
+void FilterUpdates(QAccessibleEvent* event);
+
+void PassOn(QAccessibleEvent* event) {
+  if (platformUpdates) return platformUpdates(event);
+  QAccessible::installUpdateHandler(nullptr);  // Qt's own way to the screen reader
+  QAccessible::updateAccessibility(event);
+  QAccessible::installUpdateHandler(&FilterUpdates);
+}
+
+void FilterUpdates(QAccessibleEvent* event) {
+  if (event->type() == QAccessible::Focus) {
+    announcedFocus = event->object();
+  } else if (event->type() == QAccessible::TextSelectionChanged) {
+    const QObject* edit = qobject_cast<QLineEdit*>(event->object());
+    if (edit && (edit != QApplication::focusWidget() || edit != announcedFocus)) return;
+  }
+  PassOn(event);
+}
+
 QAccessibleInterface* EditAccessibleFactory(const QString&, QObject* object) {
   if (auto* edit = qobject_cast<QLineEdit*>(object)) return new EditAccessible(edit);
   return nullptr;
@@ -164,6 +191,10 @@ QAccessibleInterface* EditAccessibleFactory(const QString&, QObject* object) {
 }  // namespace
 
 void InstallEditAccessibility() {
-  static const bool installed = (QAccessible::installFactory(&EditAccessibleFactory), true);
+  static const bool installed = [] {
+    QAccessible::installFactory(&EditAccessibleFactory);
+    platformUpdates = QAccessible::installUpdateHandler(&FilterUpdates);
+    return true;
+  }();
   Q_UNUSED(installed);
 }

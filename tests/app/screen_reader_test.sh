@@ -62,12 +62,21 @@ expect up-to-first "先手." "radio button"
 expect tab-to-set "SET push button"
 expect set "5 threads. Press PLAY to start."
 expect tab-to-count "Number of threads text"
-for e in 1 2 3 4 5 6 7; do expect "tab-to-length-$e" "Length of thread $e text"; done
+lengths=(7.5 4.5 6.5 11.5 13.5 9.5 5.5)
+for e in 1 2 3 4 5 6 7; do
+  expect "tab-to-length-$e" "Length of thread $e text"
+  # Each box's value once, whole; nothing of the box left behind.
+  expect_count "tab-to-length-$e" "${lengths[e - 1]%.*}." 1
+  expect_not "tab-to-length-$e" "unselected"
+done
+expect_count tab-to-count "5" 1
 expect tab-to-board "Board canvas."
 expect tab-to-play "PLAY push button"
 expect play "5 threads. Your turn."
 # The board while playing: the cursor's place, and each cut with the computer's reply, once.
 expect right "Thread 1, piece 1 of 1, at 1.07."
+# After a cut, where the cursor now is.
+expect cut-1 "Your turn. Thread 1, piece"
 for cut in cut-1 cut-2; do
   expect "$cut" "You cut thread" "Computer cut thread" "Your turn."
   spoken=$(said "$cut" | grep -o "You cut thread" | wc -l)
