@@ -68,6 +68,10 @@ function liveSaysNews(seen, mayLackCuts) {
   return "";
 }
 
+// Why a cut key did nothing, as the live region says it (the board itself is compared with the
+// desktop's all the same).
+const refusal = /^(Nothing to cut on thread \d\.|The game is over\.|Press PLAY to start\.|No threads yet\.)$/;
+
 // False when the page went another way than the desktop: what follows would differ too.
 function compare(where, seen, expect) {
   const before = failures.length;
@@ -235,7 +239,7 @@ async function keysGame(page, site) {
     }
     const seen = await observe(page, true);
     if (!compare(where, seen, step.expect)) break;
-    if (step.do === "key" && step.key === "Enter") {
+    if (step.do === "key" && step.key === "Enter" && !refusal.test(seen.live)) {
       const problem = liveSaysNews(seen, true);
       if (problem) fail(`${where}: ${problem}`);
     }
