@@ -631,7 +631,7 @@ async function newBuild(browser) {
     await page.open(server.url);
     await page.waitFor("navigator.serviceWorker.controller !== null", 20000);
     const index = path.join(copy, "index.html");
-    fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace('<html lang="ja">', '<html lang="ja" data-build="next">'));
+    fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<html ", '<html data-build="next" '));
     execFileSync(process.execPath, [path.join(import.meta.dirname ?? path.dirname(new URL(import.meta.url).pathname), "..", "offline.mjs"), copy],
                  { stdio: "ignore" });
     // One reload; the new build's worker takes over during it and the page, not yet used, loads
