@@ -208,7 +208,7 @@ async function keysGame(page, site) {
     visited.push(await page.evaluate("document.activeElement.id"));
   };
   const mode = steps.find((s) => s.do === "mode")?.mode ?? 3;
-  let count = 0, repeatChecked = false;
+  let count = 0, repeatChecked = false, boardBefore = null;
   for (const step of steps) {
     const where = `${name} #${++count} ${step.do}`;
     if (step.do === "mode") continue;
@@ -239,7 +239,10 @@ async function keysGame(page, site) {
     }
     const seen = await observe(page, true);
     if (!compare(where, seen, step.expect)) break;
-    if (step.do === "key" && step.key === "Enter" && !refusal.test(seen.live)) {
+    // A cut key says what it cut, or, where it cut nothing (the board as it was), why.
+    const refused = seen.board === boardBefore && refusal.test(seen.live);
+    boardBefore = seen.board;
+    if (step.do === "key" && step.key === "Enter" && !refused) {
       const problem = liveSaysNews(seen, true);
       if (problem) fail(`${where}: ${problem}`);
     }
