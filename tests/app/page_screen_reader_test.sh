@@ -136,10 +136,23 @@ step after-focus-mode Right
 echo "### end" >>"$speech"
 
 # (Orca reads the full-width "１～７" as "1~7".)
+# What Orca read of the page as it loaded: the controls, never the texts that only describe them.
+heard_at_load=$(sed -n '1,/^### start$/p' "$speech" | tr '\n' ' ' | tr -s ' ')
+for text in "You move first against the computer" "The computer moves first" "Two people take turns"; do
+  if grep -qF "$text" <<<"$heard_at_load"; then
+    fail "load: the helper text \"$text\" was read as the page's text"
+  else
+    echo "ok: load: not \"$text\""
+  fi
+done
 expect refused-set "Vardel" "糸の個数は" "OK push button"
 expect_not close-refused "The game is over" "threads." "turn."
 expect set "5 threads. Press PLAY to start."
 expect tab-to-mode "両方" "radio button"
+# Moving among the panel's controls does not leave the panel.
+for name in tab-to-mode tab-to-set to-mode up-to-second up-to-first to-play; do
+  expect_not "$name" "leaving panel"
+done
 expect up-to-first "先手"
 expect play "5 threads. Your turn."
 expect tab-to-board "Your turn." "Thread 1, piece 1 of 1, at"
