@@ -134,13 +134,17 @@ function openNextMessage() {
   // From the board the focus reaches OK by way of the box, a moment later: a screen reader that
   // took the board for a document of its own says nothing of the first object out of it (Orca in
   // Firefox), and then reads the box with its OK. Meanwhile a key on the box does nothing.
+  // There the box's focus reads its text, which its description would repeat; from elsewhere
+  // the focus goes to OK at once, and the description says the text with it.
+  const boxWindow = $("MessageWindow");
   if (document.activeElement === board) {
-    const boxWindow = $("MessageWindow");
+    boxWindow.removeAttribute("aria-describedby");
     boxWindow.focus();
     setTimeout(() => {
       if (boxOpen() && document.activeElement === boxWindow) ok.focus();
     }, 100);
   } else {
+    boxWindow.setAttribute("aria-describedby", "MessageNews MessageText");
     ok.focus();
   }
 }

@@ -167,6 +167,7 @@ expect_order cut "You cut thread 2" "piece of"
 expect_order cut "You cut thread 2" "pieces,"
 expect winning-cut "You cut thread 1 at" "win!!"
 expect_order winning-cut "You cut thread 1 at" "win!!"
+expect_count winning-cut "You cut thread 1 at" 1
 expect close-win "The game is over" "Thread 1, nothing to cut."
 expect after-focus-mode "Nothing to cut on thread 1."
 check_orca_errors
