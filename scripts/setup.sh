@@ -43,7 +43,7 @@ tests=(
   g++-mingw-w64-x86-64 wine64       # the Windows build (MinGW-w64) and Wine to run its tests
   googletest                        # GoogleTest's sources, built for each cross target
   chromium                          # the page's checks in Chromium (playwright-core), headless
-  firefox-esr                       # the page's checks in Firefox (its own WebDriver BiDi, puppeteer-core)
+  firefox-esr                       # the page's checks in Firefox (its own WebDriver BiDi, puppeteer-core), and under Orca
   webkit2gtk-driver                 # the page's checks in WebKit: WebKitWebDriver and its MiniBrowser
 )
 case "${1:-all}" in

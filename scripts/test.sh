@@ -35,8 +35,9 @@ stage() {
 # (its JUnit file says so).
 #   x11      the window's repaints and a held key under X
 #   openbox  the window under openbox: a real screen reader listens while the panel is tabbed
-#            through and a game is played by keys, and the window manager's requests leave the
-#            window's size (each test starts openbox, Orca and the rest itself)
+#            through and a game is played by keys, in the window and in the page in Chromium and
+#            Firefox, and the window manager's requests leave the window's size (each test
+#            starts openbox, Orca and the rest itself)
 x_server_tests() {
   local preset=$1
   shift
@@ -80,7 +81,12 @@ stage "workflow default" cmake --workflow --preset default
 ctest --preset default -N -L leak | grep form_leak_check >/dev/null || failed+=("leak check not registered")
 
 stage "tests x11 (xvfb-run)" x_server_tests x11 x11_repaints x11_held_key
-stage "tests openbox (xvfb-run)" x_server_tests openbox orca_speech openbox_fixed_window
+# The page's Orca tests serve the page of the workflow `web` (build-web/).
+openbox_tests() {
+  cmake --workflow --preset web >build/web-for-orca.log 2>&1 || { echo "the page did not build (build/web-for-orca.log)" >&2; return 1; }
+  x_server_tests openbox orca_speech orca_page_chromium orca_page_firefox openbox_fixed_window
+}
+stage "tests openbox (xvfb-run)" openbox_tests
 # The window natively on Wayland (test preset wayland, in build/): the test starts sway headless
 # itself, in a runtime folder of its own (as root, sway runs as nobody). It runs under an X server
 # of its own too, wide enough for the 1800 x 1000 window of its scale-2 reference under X11.

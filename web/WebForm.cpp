@@ -164,10 +164,12 @@ class WebForm : public FrontEnd {
                                      Marker::kFill.r,    Marker::kFill.g,    Marker::kFill.b};
     page_show_marker(now ? 1 : 0, now && now->filled ? 1 : 0, corners, colours);
   }
-  void BoardTextChanged(bool news) override {
-    // The live region says only what changed; the whole board stays in the description.
+  void BoardTextChanged(bool) override {
+    // The live region says only what changed, an event's news or a key's; the whole board stays
+    // in the description.
+    const std::string& news = core_.BoardNews();
     page_board_text(core_.BoardName().c_str(), core_.BoardDescription().c_str(),
-                    news ? core_.BoardNews().c_str() : nullptr);
+                    news.empty() ? nullptr : news.c_str());
   }
 
   // How far the image and the first SET are readied (PrepareStep); an event's drawing ends it.
@@ -238,6 +240,12 @@ EMSCRIPTEN_KEEPALIVE int vardel_key_acts(int repeat) {
 }
 EMSCRIPTEN_KEEPALIVE void vardel_board_focus(int focused) {
   Dispatch([focused](FrontEndCore& core) { core.BoardFocusChanged(focused != 0); });
+}
+// The board in short, for a player arriving at it (valid until the next call).
+EMSCRIPTEN_KEEPALIVE const char* vardel_board_summary() {
+  static std::string summary;
+  summary = form->core().BoardSummary();
+  return summary.c_str();
 }
 
 // For the tests: the cursor's marker, shown or not, as x, y, filled (1 or 0) in the three ints

@@ -136,25 +136,75 @@ watchRatio();
 // A text made only of characters from U+3000 up is set in the Japanese face, as on the desktop.
 const japaneseOnly = (text) => text.length > 0 && [...text].every((c) => c.codePointAt(0) >= 0x3000);
 
+// The message box: one at a time, modal. While it is open its layer takes every press, the focus
+// stays on OK (Tab and Shift+Tab too), Enter or Space presses OK and Escape closes the box as OK
+// does; closing it puts the focus back where it was. The form is not made inert: that would make
+// its every element anew for a screen reader, which may then hold on to ones that are gone and
+// stay silent; the box's aria-modal keeps the screen reader in it.
+const ok = $("MessageOk");
+let focusBeforeBox = null;
+const boxOpen = () => !box.hidden;
 function openNextMessage() {
-  if (box.open || messages.length === 0) return;
-  const { text, error } = messages.shift();
-  $("MessageText").textContent = text;  // plain text, never markup
+  if (boxOpen() || messages.length === 0) return;
+  const { text, error, news } = messages.shift();
+  $("MessageNews").textContent = news;  // the event's last cuts, read before the box's text
+  const textElement = $("MessageText");
+  textElement.textContent = text;  // plain text, never markup
+  textElement.lang = [...text].some((c) => c.codePointAt(0) >= 0x3000) ? "ja" : "en";
   $("MessageIcon").textContent = error ? "\u2716" : "";
-  box.showModal();
-  $("MessageOk").focus();
+  focusBeforeBox = document.activeElement;
+  box.hidden = false;
+  // From the board the focus reaches OK by way of the box, a moment later: a screen reader that
+  // took the board for a document of its own says nothing of the first object out of it (Orca in
+  // Firefox), and then reads the box with its OK. Meanwhile a key on the box does nothing.
+  // There the box's focus reads its text, which its description would repeat; from elsewhere
+  // the focus goes to OK at once, and the description says the text with it.
+  const boxWindow = $("MessageWindow");
+  if (document.activeElement === board) {
+    boxWindow.removeAttribute("aria-describedby");
+    boxWindow.focus();
+    setTimeout(() => {
+      if (boxOpen() && document.activeElement === boxWindow) ok.focus();
+    }, 100);
+  } else {
+    boxWindow.setAttribute("aria-describedby", "MessageNews MessageText");
+    ok.focus();
+  }
 }
-// OK keeps the focus while the box is open: a press anywhere else (the box's text, its title,
-// outside it) does not take it away, so Enter closes the box whatever was pressed.
-box.addEventListener("mousedown", (e) => {
-  if (e.target !== $("MessageOk")) e.preventDefault();
+function closeMessage() {
+  if (!boxOpen()) return;
+  box.hidden = true;
+  $("MessageNews").textContent = "";
+  if (focusBeforeBox && focusBeforeBox !== document.body && focusBeforeBox.isConnected) focusBeforeBox.focus();
+  focusBeforeBox = null;
+  openNextMessage();
+}
+ok.addEventListener("click", closeMessage);
+box.addEventListener("keydown", (e) => {
+  if (e.key === "Escape") closeMessage();
+  else if (e.key !== "Tab") return;
+  e.preventDefault();
+  ok.focus();
 });
-box.addEventListener("focusin", (e) => {
-  if (e.target !== $("MessageOk")) $("MessageOk").focus();
+// A press anywhere else on the box or around it does not take the focus from OK. (Listened for
+// on the document: a screen reader calls an element with a listener of its own "clickable".)
+document.addEventListener("mousedown", (e) => {
+  if (boxOpen() && e.target !== ok) e.preventDefault();
+}, true);
+document.addEventListener("focusin", (e) => {
+  if (boxOpen() && e.target !== ok && e.target !== $("MessageWindow")) ok.focus();
 });
-// Closing a box puts the focus back where it was when the box opened (the browser does that
-// as the box closes, before any later input).
-box.addEventListener("close", openNextMessage);
+
+// What the board says now goes to the live region once the event is over; an event that opens a
+// box gives it to the box instead, read with its text (a box's opening would cut it off).
+let pendingNews = "";
+function sayNews() {
+  if (!pendingNews) return;
+  const line = document.createElement("p");  // a new node: the same words again are read again
+  line.textContent = pendingNews;
+  $("Announcer").replaceChildren(line);
+  pendingNews = "";
+}
 
 // What the core tells the page (library.js calls these).
 const page = {
@@ -166,11 +216,16 @@ const page = {
   },
   editText: (number) => $("Edit" + number).value,
   checkedMode: () => [1, 2, 3].find((m) => $("RadioButton" + m).checked) ?? 3,
+  // The text's own node keeps its place in the page: a screen reader that holds on to the text it
+  // read is not left with one that is gone.
   setHint(caption) {
-    $("Label2").textContent = caption;
+    const label = $("Label2");
+    if (label.firstChild) label.firstChild.data = caption;
+    else label.textContent = caption;
   },
   showMessage(text, error) {
-    messages.push({ text, error });
+    messages.push({ text, error, news: pendingNews });
+    pendingNews = "";
     openNextMessage();
   },
   // The part of the board's image (device pixels) that changed, onto the canvas.
@@ -241,12 +296,15 @@ const page = {
       context.stroke();
     }
   },
-  // The board's name and description; after a move, what it changed (its cuts, whose turn it is)
-  // is said once.
+  // The board's name and description; after a move, what it changed (its cuts, whose turn it is,
+  // the cursor's place) is said once, or why a key did nothing.
   boardText(name, description, news) {
     board.setAttribute("aria-label", name);
     $("BoardDescription").textContent = description;
-    if (news) $("Announcer").textContent = news;
+    if (news) {
+      if (!pendingNews) queueMicrotask(sayNews);
+      pendingNews = news;
+    }
   },
 };
 
@@ -303,7 +361,14 @@ function start() {
       e.stopPropagation();
     }
   }, { capture: true });
-  board.addEventListener("focus", () => vardel._vardel_board_focus(1));
+  // Arriving at the board, a player hears it in short: whose turn it is, the cursor's place.
+  // A screen reader may take the board for a document of its own and say nothing as the focus
+  // reaches it: the live region says it.
+  board.addEventListener("focus", () => {
+    vardel._vardel_board_focus(1);
+    if (!pendingNews) queueMicrotask(sayNews);
+    pendingNews = vardel.UTF8ToString(vardel._vardel_board_summary());
+  });
   board.addEventListener("blur", () => vardel._vardel_board_focus(0));
   $("Button1").disabled = false;
   $("Button2").disabled = false;

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "app/EditAccessible.h"
+#include "platform/ButtonKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/FormFonts.h"
 #include "platform/SystemColours.h"
@@ -55,6 +57,7 @@ TForm1::TForm1(QWidget* parent)
   // Installed before the panel is made: Qt keeps the first interface it gives out for a widget.
   static const bool panelRole = (QAccessible::installFactory(&PanelAccessibleFactory), true);
   Q_UNUSED(panelRole);
+  InstallEditAccessibility();
 
   ui_->setupUi(this);
   Panel1 = ui_->Panel1;
@@ -96,6 +99,7 @@ TForm1::TForm1(QWidget* parent)
     FollowCheckedTabStop(button);
     connect(button, &QRadioButton::toggled, this, [button] { FollowCheckedTabStop(button); });
   }
+  for (QPushButton* button : {Button1, Button2}) ButtonKeys::Install(button);
   connect(Button2, &QPushButton::clicked, this, [this] { core_.Set(); });
   connect(Button1, &QPushButton::clicked, this, [this] { core_.Play(); });
 }

@@ -110,6 +110,42 @@ std::string CutAnnouncement(Mode mode, bool byComputer, int turn, int thread, do
   return who + " cut thread " + std::to_string(thread + 1) + " at " + SpokenNumber(position);
 }
 
+std::string CutKeyRefusal(const Board& board, const KeyboardCursor& cursor) {
+  if (board.ThreadCount == 0) return "No threads yet.";
+  if (IsGameOver(board)) return "The game is over.";
+  if (!board.Playing) return "Press PLAY to start.";
+  return "Nothing to cut on thread " + std::to_string(cursor.thread() + 1) + ".";
+}
+
+std::string MoveRefusal(const Board& board, const KeyboardCursor& cursor, CursorMove move) {
+  if (board.ThreadCount == 0) return "No threads yet.";
+  const std::string thread = "thread " + std::to_string(cursor.thread() + 1);
+  switch (move) {
+    case CursorMove::PreviousThread:
+      return "Already on the first thread.";
+    case CursorMove::NextThread:
+      return "Already on the last thread.";
+    case CursorMove::Left:
+    case CursorMove::ThreadStart:
+    case CursorMove::PreviousPiece:
+      if (!cursor.stop()) return "Nothing to cut on " + thread + ".";
+      return "Already at the first place of " + thread + ".";
+    case CursorMove::Right:
+    case CursorMove::ThreadEnd:
+    case CursorMove::NextPiece:
+      if (!cursor.stop()) return "Nothing to cut on " + thread + ".";
+      return "Already at the last place of " + thread + ".";
+  }
+  return {};
+}
+
+std::string BoardSummary(const Board& board, Mode mode, int sideToMove,
+                         const KeyboardCursor& cursor) {
+  if (board.ThreadCount == 0)
+    return "No threads yet. Type the number of threads and their lengths, then press SET.";
+  return TurnSentence(board, mode, sideToMove) + " " + CursorPlace(board, cursor);
+}
+
 std::string DescribeBoard(const Board& board, Mode mode, int sideToMove,
                           const KeyboardCursor& cursor) {
   if (board.ThreadCount == 0)

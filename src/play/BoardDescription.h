@@ -30,6 +30,17 @@ std::string TurnSentence(const Board& board, Mode mode, int sideToMove);
 // nothing to cut." The cursor must have followed the board.
 std::string CursorPlace(const Board& board, const KeyboardCursor& cursor);
 
+// Why a key on the board did nothing, in short: a cut key where nothing is cut ("Nothing to cut
+// on thread 2.", "Press PLAY to start.", "The game is over."), a move past the first or last
+// thread or place ("Already at the first place of thread 1.").
+std::string CutKeyRefusal(const Board& board, const KeyboardCursor& cursor);
+std::string MoveRefusal(const Board& board, const KeyboardCursor& cursor, CursorMove move);
+
+// The board in short, as a player arrives at it: whose turn it is and where the cursor is
+// ("Your turn. Thread 1, piece 1 of 1, at 1.07."), or how to get threads onto it.
+std::string BoardSummary(const Board& board, Mode mode, int sideToMove,
+                         const KeyboardCursor& cursor);
+
 // Everything a player sees on the board, in sentences. sideToMove is the Turn of the player to
 // move next (0 or 1); the cursor must have followed the board.
 std::string DescribeBoard(const Board& board, Mode mode, int sideToMove,

@@ -2,6 +2,7 @@
 #include "play/BoardNarration.h"
 
 #include "play/BoardDescription.h"
+#include "strategy/Nim.h"
 
 void BoardNarration::EventStarts(bool setsUpBoard) {
   setsUp_ = setsUpBoard;
@@ -26,12 +27,15 @@ void BoardNarration::CutMade(Mode mode, bool byComputer, int thread, double posi
 void BoardNarration::EventEnds() { sideToMove_.reset(); }
 
 std::string BoardNarration::Name() const {
-  return lastCut_.empty() ? "Board" : "Board. " + lastCut_;
+  // A full stop at the end: a screen reader says the role straight after the name.
+  return lastCut_.empty() ? "Board" : "Board. " + lastCut_ + ".";
 }
 
-std::string BoardNarration::News(const Board& board, Mode mode) const {
+std::string BoardNarration::News(const Board& board, Mode mode,
+                                 const KeyboardCursor& cursor) const {
   const std::string turn = TurnSentence(board, mode, sideToMove_.value_or(board.Turn));
-  if (cutInEvent_) return lastCut_ + ". " + turn;
+  if (cutInEvent_)
+    return lastCut_ + ". " + turn + (IsGameOver(board) ? "" : " " + CursorPlace(board, cursor));
   const int n = board.ThreadCount;
   return std::to_string(n) + (n == 1 ? " thread. " : " threads. ") + turn;
 }
@@ -39,4 +43,9 @@ std::string BoardNarration::News(const Board& board, Mode mode) const {
 std::string BoardNarration::Description(const Board& board, Mode mode,
                                         const KeyboardCursor& cursor) const {
   return DescribeBoard(board, mode, sideToMove_.value_or(board.Turn), cursor);
+}
+
+std::string BoardNarration::Summary(const Board& board, Mode mode,
+                                    const KeyboardCursor& cursor) const {
+  return BoardSummary(board, mode, sideToMove_.value_or(board.Turn), cursor);
 }

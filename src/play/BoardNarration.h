@@ -26,7 +26,10 @@ class BoardNarration {
   std::string Name() const;
   // The last event that cut or set the board up, in short: its cuts, or the number of threads of
   // a board just set up, then whose turn it is.
-  std::string News(const Board& board, Mode mode) const;
+  // After a cut that leaves the game going, the cursor's new place follows.
+  std::string News(const Board& board, Mode mode, const KeyboardCursor& cursor) const;
+  // Whose turn it is and the cursor's place: what a player arriving at the board hears first.
+  std::string Summary(const Board& board, Mode mode, const KeyboardCursor& cursor) const;
   std::string Description(const Board& board, Mode mode, const KeyboardCursor& cursor) const;
 
  private:

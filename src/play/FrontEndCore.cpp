@@ -8,6 +8,7 @@
 
 #include "board/Geometry.h"
 #include "play/BoardDescription.h"
+#include "strategy/Nim.h"
 
 namespace {
 
@@ -89,7 +90,11 @@ bool FrontEndCore::BoardKey(Key key, KeyStroke stroke) {
   if (key == Key::Enter || key == Key::Space) {
     // The cut goes the way a press goes, at a pixel whose press cuts exactly at the cursor.
     if (!KeyActs(stroke)) return true;
-    if (const std::optional<CursorStop> at = Cursor().stop()) Press(at->x, at->y);
+    const std::optional<CursorStop> at = Cursor().stop();
+    if (at && game_.board().Playing && !IsGameOver(game_.board()))
+      Press(at->x, at->y);
+    else
+      Tell(CutKeyRefusal(game_.board(), cursor_));
     return true;
   }
   const std::optional<CursorMove> move = CursorMoveFor(key);
@@ -97,8 +102,9 @@ bool FrontEndCore::BoardKey(Key key, KeyStroke stroke) {
   Cursor();
   if (cursor_.Move(game_.board(), *move)) {
     FollowMarker();
-    news_ = CursorPlace(game_.board(), cursor_);
-    screen_.BoardTextChanged(false);
+    Tell(CursorPlace(game_.board(), cursor_));
+  } else {
+    Tell(MoveRefusal(game_.board(), cursor_, *move));
   }
   return true;
 }
@@ -153,6 +159,16 @@ std::optional<Marker> FrontEndCore::MarkerNow() {
   return marker;
 }
 
+std::string FrontEndCore::BoardSummary() {
+  return narration_.Summary(game_.board(), screen_.CheckedMode(), Cursor());
+}
+
+// What a key did, or why it did nothing: spoken now, short; the board's texts stay as they are.
+void FrontEndCore::Tell(const std::string& words) {
+  news_ = words;
+  screen_.BoardTextChanged(false);
+}
+
 std::string FrontEndCore::BoardDescription() {
   return narration_.Description(game_.board(), screen_.CheckedMode(), Cursor());
 }
@@ -200,7 +216,7 @@ void FrontEndCore::CarryOut(const Happening& happening) {
 void FrontEndCore::SpeakNews() {
   if (!newsPending_) return;
   newsPending_ = false;
-  news_ = narration_.News(game_.board(), screen_.CheckedMode());
+  news_ = narration_.News(game_.board(), screen_.CheckedMode(), Cursor());
   screen_.BoardTextChanged(true);
 }
 

@@ -123,6 +123,8 @@ class FrontEndCore {
   // cursor's place ("Thread 1, piece 2 of 3, at 4.49."). Set before BoardTextChanged is called,
   // and kept until the next call.
   const std::string& BoardNews() const { return news_; }
+  // The board in short, for a player arriving at it: whose turn it is and the cursor's place.
+  std::string BoardSummary();
 
  private:
   enum class Event { SetUp, Press };
@@ -136,6 +138,7 @@ class FrontEndCore {
   void Show(const MessageShown& message);
   void Show(const HintChanged& hint) { screen_.SetHint(hint.caption); }
   void SpeakNews();
+  void Tell(const std::string& words);
   void FollowMarker();
   // The board on the screen: while a handler's outcome is carried out, the one it last drew
   // (the game's own board may already be further on), else the game's.

@@ -145,9 +145,10 @@ class CommaLocaleTest : public QObject {
     // The board's words are English, and so are their numbers: with a point, as spoken.
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(form->BoardArea);
     QCOMPARE(board->text(QAccessible::Name),
-             QStringLiteral("Board. Computer cut thread 1 at 3.21"));
+             QStringLiteral("Board. Computer cut thread 1 at 3.21."));
     QCOMPARE(board->child(0)->text(QAccessible::Name),
-             QStringLiteral("Computer cut thread 1 at 3.21. Your turn."));
+             QStringLiteral("Computer cut thread 1 at 3.21. Your turn. Thread 1, piece 1 of 2, at "
+                            "1.00."));
     const QString description = board->text(QAccessible::Description);
     QVERIFY2(description.contains(QStringLiteral("Thread 1: 2 pieces, 3.21 and 4.29;")) &&
                  !description.contains(QRegularExpression(QStringLiteral("\\d,\\d"))),

@@ -9,8 +9,14 @@
 #include <QScreen>
 #include <QtTest>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "app/Form1.h"
 #include "draw/DrawBoard.h"
@@ -62,6 +68,62 @@ struct GameRecord {
 };
 
 }  // namespace
+
+// Ends the program with a failure when what it is given to do takes more than a second: a question
+// a screen reader asks must be answered, however it is put, and one that is not would hang the
+// test instead of failing it.
+class Watchdog {
+ public:
+  Watchdog() : thread_([this] { Watch(); }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    changed_.notify_one();
+    thread_.join();
+  }
+  template <typename Call>
+  auto Within1s(const std::string& what, Call call) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      what_ = what;
+      ++armed_;
+    }
+    changed_.notify_one();
+    auto result = call();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      what_.clear();
+      ++answered_;
+    }
+    changed_.notify_one();
+    return result;
+  }
+
+ private:
+  void Watch() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!done_) {
+      changed_.wait(lock, [this] { return done_ || armed_ != answered_; });
+      if (done_) break;
+      const int question = armed_;
+      if (!changed_.wait_for(lock, std::chrono::seconds(1),
+                             [&] { return done_ || answered_ >= question; })) {
+        std::fprintf(stderr, "FAIL: no answer within a second: %s\n", what_.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+      }
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string what_;
+  int armed_ = 0, answered_ = 0;
+  bool done_ = false;
+  std::thread thread_;
+};
 
 class FormTest : public QObject {
   Q_OBJECT
@@ -379,6 +441,48 @@ class FormTest : public QObject {
     QCOMPARE(messages.shown[1].kind, MessageKind::Plain);
     QCOMPARE(messages.shown[2].kind, MessageKind::Error);
     QCOMPARE(form->board().ThreadCount, 0);  // nothing stored by a refused SET
+  }
+
+  // Return and the keypad's Enter press a focused SET or PLAY as Space does, once however long
+  // they are held; on other controls they do nothing of the kind.
+  void returnAndEnterPressAFocusedButton() {
+    MakeActive();
+    const struct {
+      int key;
+      Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_Return, Qt::NoModifier},
+                {Qt::Key_Enter, Qt::KeypadModifier},
+                {Qt::Key_Space, Qt::NoModifier}};
+    for (const auto& k : keys) {
+      form->Edits[0]->setText("5");
+      form->Button2->setFocus(Qt::TabFocusReason);
+      Key(k.key, k.modifiers);
+      QCOMPARE(form->board().ThreadCount, 5);
+      QVERIFY(!form->board().Playing);
+      form->Button1->setFocus(Qt::TabFocusReason);
+      Key(k.key, k.modifiers);
+      QVERIFY2(form->board().Playing, qPrintable(QString::number(k.key)));
+      // SET again: a refused count shows its box once for a held key.
+      form->Edits[0]->setText("9");
+      form->Button2->setFocus(Qt::TabFocusReason);
+      QTest::keyPress(form->Button2, Qt::Key(k.key), k.modifiers);
+      for (int r = 0; r < 4; ++r) {
+        QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, QString(), true);
+        QApplication::sendEvent(form->Button2, &release);
+        QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, QString(), true);
+        QApplication::sendEvent(form->Button2, &press);
+      }
+      QTest::keyRelease(form->Button2, Qt::Key(k.key), k.modifiers);
+      QCOMPARE(messages.shown.size(), std::size_t(1));
+      messages.shown.clear();
+    }
+    // Return on a mode button or in a box presses nothing.
+    form->Edits[0]->setText("4");
+    form->RadioButtons[2]->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Return);
+    form->Edits[0]->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Return);
+    QCOMPARE(form->board().ThreadCount, 5);
   }
 
   void pressesOnThePanelNeverReachTheBoard() {
@@ -940,7 +1044,7 @@ class FormTest : public QObject {
     Press(57, 142);
     const QString name = BoardText(QAccessible::Name);
     const QString description = BoardText(QAccessible::Description);
-    QCOMPARE(name, QString("Board. First player cut thread 1 at 1.00"));
+    QCOMPARE(name, QString("Board. First player cut thread 1 at 1.00."));
     Set({"9"});
     QCOMPARE(Texts().size(), 1);  // the refusal
     QCOMPARE(BoardText(QAccessible::Name), name);
@@ -964,7 +1068,7 @@ class FormTest : public QObject {
     QVERIFY(BoardText(QAccessible::Description).startsWith("Your turn."));
     Press(208, 355);
     QCOMPARE(BoardText(QAccessible::Name),
-             QString("Board. You cut thread 4 at 3.40. Computer cut thread 5 at 1.04"));
+             QString("Board. You cut thread 4 at 3.40. Computer cut thread 5 at 1.04."));
     const QString description = BoardText(QAccessible::Description);
     QVERIFY2(description.startsWith("Your turn.") &&
                  description.contains("Thread 4: 2 pieces, 3.40 and 8.10; all can be cut.") &&
@@ -986,9 +1090,9 @@ class FormTest : public QObject {
     Press(300, 30);  // cuts nothing, and changes nothing
     QCOMPARE(BoardText(QAccessible::Name), QString("Board"));
     Press(57, 142);
-    QCOMPARE(BoardText(QAccessible::Name), QString("Board. First player cut thread 1 at 1.00"));
+    QCOMPARE(BoardText(QAccessible::Name), QString("Board. First player cut thread 1 at 1.00."));
     Press(300, 30);
-    QCOMPARE(BoardText(QAccessible::Name), QString("Board. First player cut thread 1 at 1.00"));
+    QCOMPARE(BoardText(QAccessible::Name), QString("Board. First player cut thread 1 at 1.00."));
     QVERIFY(BoardText(QAccessible::Description).startsWith("The second player's turn."));
     // The mode is read as it stands, as the end messages read it.
     QTest::mouseClick(form->RadioButtons[1], Qt::LeftButton, {}, QPoint(6, 8));
@@ -1002,7 +1106,7 @@ class FormTest : public QObject {
     Play(Mode::UserFirst);
     Press(399, 332);
     QCOMPARE(reader.read.size(), 2);
-    QCOMPARE(reader.read[0], QString("Board. You cut thread 1 at 1.75"));
+    QCOMPARE(reader.read[0], QString("Board. You cut thread 1 at 1.75."));
     QVERIFY2(reader.read[1].startsWith("The game is over: no piece can be cut. Cursor at thread 1, "
                                        "where nothing can be cut."),
              qPrintable(reader.read[1]));
@@ -1044,6 +1148,52 @@ class FormTest : public QObject {
     }
   }
 
+  // Every text question a screen reader can ask of a box is answered within a second: the text
+  // at, before and after each offset (the end included) by each kind of boundary, of each box's
+  // text as it starts ("7.5" at 3 by sentence hung at 100 % CPU) and of a text of sentences.
+  void everyTextQuestionOfTheBoxesIsAnswered() {
+    Watchdog watchdog;
+    const QAccessible::TextBoundaryType boundaries[] = {
+        QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+        QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
+    int asked = 0;
+    for (QLineEdit* edit : form->Edits)
+      for (const QString& text : {edit->text(), QString("1.5. Two. 3"), QString()}) {
+        edit->setText(text);
+        QAccessibleTextInterface* reader =
+            QAccessible::queryAccessibleInterface(edit)->textInterface();
+        QVERIFY(reader);
+        QCOMPARE(reader->characterCount(), text.size());
+        for (int offset = -1; offset <= text.size() + 1; ++offset)
+          for (const auto boundary : boundaries)
+            for (int question = 0; question < 3; ++question) {
+              const std::string what = edit->objectName().toStdString() + " \"" +
+                                       text.toStdString() + "\" at " + std::to_string(offset) +
+                                       " by " + std::to_string(boundary) + ", question " +
+                                       std::to_string(question);
+              int start = -2, end = -2;
+              const QString answer = watchdog.Within1s(what, [&] {
+                return question == 0   ? reader->textAtOffset(offset, boundary, &start, &end)
+                       : question == 1 ? reader->textBeforeOffset(offset, boundary, &start, &end)
+                                       : reader->textAfterOffset(offset, boundary, &start, &end);
+              });
+              ++asked;
+              // An answer is a piece of the text, where it says it is, or nothing.
+              if (start >= 0 && end >= start && end <= text.size())
+                QVERIFY2(answer == text.mid(start, end - start), what.c_str());
+              else
+                QVERIFY2(answer.isEmpty(), what.c_str());
+            }
+      }
+    QVERIFY(asked > 0);
+    form->Edits[1]->setText("7.5");
+    int start = -1, end = -1;
+    QCOMPARE(QAccessible::queryAccessibleInterface(form->Edits[1])
+                 ->textInterface()
+                 ->textAtOffset(3, QAccessible::SentenceBoundary, &start, &end),
+             QString("7.5"));
+  }
+
   // While playing, the board's notification says what changed, short: what a screen reader
   // speaks when the view shows it (on the offscreen platform no screen reader listens, and Qt
   // passes no event on; scripts/test.sh listens with Orca on an X server).
@@ -1064,13 +1214,17 @@ class FormTest : public QObject {
         {"SET", [this] { Set(); }, "5 threads. Press PLAY to start."},
         {"PLAY", [this] { Play(Mode::UserFirst); }, "5 threads. Your turn."},
         {"a cut", [this] { Press(208, 355); },
-         "You cut thread 4 at 3.40. Computer cut thread 5 at 1.04. Your turn."},
+         "You cut thread 4 at 3.40. Computer cut thread 5 at 1.04. Your turn. Thread 1, piece 1 of "
+         "1, at 1.00."},
         {"to the board", [this] { FocusBoard(); },
-         "You cut thread 4 at 3.40. Computer cut thread 5 at 1.04. Your turn."},
+         "You cut thread 4 at 3.40. Computer cut thread 5 at 1.04. Your turn. Thread 1, piece 1 of "
+         "1, at 1.00."},
         {"Right", [this] { Key(Qt::Key_Right); }, "Thread 1, piece 1 of 1, at 1.07."},
         {"a press that cuts nothing", [this] { Press(300, 30); },
          "Thread 1, piece 1 of 1, at 1.07."},
         {"End", [this] { Key(Qt::Key_End); }, "Thread 1, piece 1 of 1, at 6.50."},
+        {"End again", [this] { Key(Qt::Key_End); }, "Already at the last place of thread 1."},
+        {"Up on the first thread", [this] { Key(Qt::Key_Up); }, "Already on the first thread."},
     };
     for (const auto& step : steps) {
       step.act();

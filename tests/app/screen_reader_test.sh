@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Listens to the program with a real screen reader. Orca runs on a private session bus with its
-# own accessibility bus, speaks through speech-dispatcher, whose output module writes every
+# Listens to the program with a real screen reader. Orca runs in a session of its own
+# (orca_session.sh: its own HOME, session bus and accessibility bus, under a name that no other
+# Orca's start kills), speaks through speech-dispatcher, whose output module writes every
 # utterance to a log instead of a sound card, and the program is driven with xdotool under
 # openbox: Tab through the panel, then a game played with the keys on the board. The speech log
 # must hold each control's name and role, the cursor's place after an arrow and one announcement
@@ -10,6 +11,7 @@
 # $VARDEL_SCREEN_READER_LOGS when that is set.
 set -u
 source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/orca_session.sh"
 program=$1
 settings=$2
 [ -n "${DISPLAY:-}" ] || { echo "SKIP: no X server"; exit 77; }
@@ -17,102 +19,12 @@ for tool in orca speech-dispatcher openbox xdotool dbus-daemon; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh)"; exit 1; }
 done
 
-work=$(mktemp -d)
-logs=${VARDEL_SCREEN_READER_LOGS:-$work/logs}
-mkdir -p "$logs"
-pids=()
-cleanup() {
-  for ((k = ${#pids[@]} - 1; k >= 0; k--)); do kill "${pids[k]}" 2>/dev/null; done
-  sleep 0.5
-  rm -rf "$work"  # the logs too, unless kept elsewhere
-}
-trap cleanup EXIT
-
-export HOME=$work/home
-export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
-export XDG_RUNTIME_DIR=$work/run
-mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher/modules" "$XDG_DATA_HOME/orca" "$XDG_CACHE_HOME" \
-         "$logs/speechd"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-speech=$logs/speech.log
-debug=$logs/orca-debug.log
-: >"$speech"
-cp "$settings" "$XDG_DATA_HOME/orca/user-settings.conf"
-cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<CONF
-LogDir "$logs/speechd"
-LogLevel 3
-AddModule "filelog" "sd_generic" "filelog.conf"
-DefaultModule filelog
-DefaultLanguage "en"
-AudioOutputMethod "alsa"
-AudioALSADevice "null"
-CONF
-cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/filelog.conf" <<CONF
-GenericExecuteSynth "echo '\$DATA' >> $speech"
-GenericLanguage "en" "en-us" "utf-8"
-AddVoice "en" "MALE1" "en-us"
-CONF
-
-# A session bus of our own: the accessibility bus is started on it on demand.
-read -r address pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
-[ -n "${pid:-}" ] || { echo "FAIL: no session bus"; exit 1; }
-pids+=("$pid")
-export DBUS_SESSION_BUS_ADDRESS=$address
-unset AT_SPI_BUS_ADDRESS
-
-openbox >"$logs/openbox.log" 2>&1 &
-pids+=($!)
-
-
-orca --replace --debug-file="$debug" >"$logs/orca.log" 2>&1 &
-pids+=($!)
-wait_for 60 grep -q "Screen reader on." "$speech" "$debug" 2>/dev/null ||
-  { echo "FAIL: Orca did not start (see $logs)"; exit 1; }
+start_orca_session "$settings"
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >"$logs/program.log" 2>&1 &
 pids+=($!)
 window=""
 wait_for 30 find_window || { echo "FAIL: the window did not appear"; exit 1; }
-
-# Waits until Orca has said nothing for a second (at most 10 s): a loaded machine slows it down.
-settle() {
-  local quiet=0 size last=-1
-  for ((t = 0; t < 40 && quiet < 4; t++)); do
-    sleep 0.25
-    size=$(stat -c %s "$speech")
-    if [ "$size" = "$last" ]; then quiet=$((quiet + 1)); else quiet=0; fi
-    last=$size
-  done
-}
-
-# Each step: a mark in the speech log, the keys, and what Orca says to them.
-step() {
-  local name=$1
-  shift
-  echo "### $name" >>"$speech"
-  xdotool key --clearmodifiers "$@"
-  sleep 0.5
-  settle
-}
-
-# What Orca said between a step's mark and the next one, on one line.
-said() {
-  awk -v mark="### $1" '$0 == mark { on = 1; next } /^### / { on = 0 } on' "$speech" |
-    tr '\n' ' ' | tr -s ' '
-}
-failures=0
-expect() {  # expect STEP TEXT...: the step's speech holds each text
-  local name=$1 text
-  shift
-  for text in "$@"; do
-    if said "$name" | grep -qF -- "$text"; then
-      echo "ok: $name: \"$text\""
-    else
-      echo "FAIL: $name: \"$text\" not spoken; heard: $(said "$name")"
-      failures=$((failures + 1))
-    fi
-  done
-}
 
 # The window opens with the focus on PLAY: Orca says so (given up to 20 s, as its start is slow).
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
@@ -150,23 +62,27 @@ expect up-to-first "先手." "radio button"
 expect tab-to-set "SET push button"
 expect set "5 threads. Press PLAY to start."
 expect tab-to-count "Number of threads text"
-for e in 1 2 3 4 5 6 7; do expect "tab-to-length-$e" "Length of thread $e text"; done
+lengths=(7.5 4.5 6.5 11.5 13.5 9.5 5.5)
+for e in 1 2 3 4 5 6 7; do
+  expect "tab-to-length-$e" "Length of thread $e text"
+  # Each box's value once, whole; nothing of the box left behind.
+  expect_count "tab-to-length-$e" "${lengths[e - 1]%.*}." 1
+  expect_not "tab-to-length-$e" "unselected"
+done
+expect_count tab-to-count "5" 1
 expect tab-to-board "Board canvas."
 expect tab-to-play "PLAY push button"
 expect play "5 threads. Your turn."
 # The board while playing: the cursor's place, and each cut with the computer's reply, once.
 expect right "Thread 1, piece 1 of 1, at 1.07."
+# After a cut, where the cursor now is.
+expect cut-1 "Your turn. Thread 1, piece"
 for cut in cut-1 cut-2; do
   expect "$cut" "You cut thread" "Computer cut thread" "Your turn."
   spoken=$(said "$cut" | grep -o "You cut thread" | wc -l)
   [ "$spoken" -eq 1 ] || { echo "FAIL: $cut: the cut was spoken $spoken times"; failures=$((failures + 1)); }
 done
-# Nothing that Orca failed to speak (braille is off: no error from a missing braille display).
-if grep -nE "bad content sent to speak|Traceback|IndexError|ERROR: .*[Ss]peak" "$debug" >"$logs/orca-errors.txt"; then
-  echo "FAIL: Orca's debug log has errors:"
-  head -5 "$logs/orca-errors.txt"
-  failures=$((failures + 1))
-fi
+check_orca_errors
 
 echo "--- speech log ($speech)"
 cat "$speech"

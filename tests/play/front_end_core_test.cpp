@@ -171,7 +171,8 @@ TEST_F(FrontEndCoreTest, TheLastCutIsAnnouncedBeforeTheBoxThatEndsTheGame) {
 }
 
 // Whether `text` reads as `pattern`, where "#" stands for a spoken number (digits, a point, two
-// digits or more) and "?" for one digit; any other character stands for itself.
+// digits or more), "?" for one digit and "*" for the rest of the text, whatever it is; any other
+// character stands for itself.
 bool Reads(const std::string& text, const std::string& pattern) {
   const auto digits = [&text](std::size_t& at) {
     const std::size_t from = at;
@@ -180,6 +181,7 @@ bool Reads(const std::string& text, const std::string& pattern) {
   };
   std::size_t at = 0;
   for (const char c : pattern) {
+    if (c == '*') return true;
     if (c == '#') {
       if (digits(at) < 1 || at >= text.size() || text[at++] != '.' || digits(at) < 2) return false;
     } else if (c == '?') {
@@ -208,7 +210,13 @@ TEST_F(FrontEndCoreTest, EachChangeIsSpokenOnceAndShort) {
        },
        true, "5 threads. Your turn."},
       {"a cut and the computer's reply", [&] { PressAt(0, 3); }, true,
-       "You cut thread 1 at #. Computer cut thread ? at #. Your turn."},
+       "You cut thread 1 at #. Computer cut thread ? at #. Your turn. Thread *"},
+      {"Up on the first thread", [&] { core.BoardKey(Key::Up, KeyStroke::Press); }, false,
+       "Already on the first thread."},
+      {"Home at the first place", [&] { core.BoardKey(Key::Home, KeyStroke::Press); }, false,
+       "Already at the first place of thread 1."},
+      {"Left at the first place", [&] { core.BoardKey(Key::Left, KeyStroke::Press); }, false,
+       "Already at the first place of thread 1."},
       {"the cursor one place on", [&] { core.BoardKey(Key::Right, KeyStroke::Press); }, false,
        "Thread 1, piece 1 of ?, at #."},
       {"back to the thread's first place", [&] { core.BoardKey(Key::Home, KeyStroke::Press); },
@@ -216,13 +224,13 @@ TEST_F(FrontEndCoreTest, EachChangeIsSpokenOnceAndShort) {
       {"the next thread", [&] { core.BoardKey(Key::Down, KeyStroke::Press); }, false,
        "Thread 2, piece ? of ?, at #."},
       {"a cut by key", [&] { core.BoardKey(Key::Enter, KeyStroke::Press); }, true,
-       "You cut thread 2 at #. Computer cut thread ? at #. Your turn."},
+       "You cut thread 2 at #. Computer cut thread ? at #. Your turn. Thread *"},
       {"PLAY, the computer first",
        [&] {
          screen.mode = Mode::UserSecond;
          core.Play();
        },
-       true, "Computer cut thread ? at #. Your turn."},
+       true, "Computer cut thread ? at #. Your turn. Thread *"},
       {"two people",
        [&] {
          screen.mode = Mode::TwoPeople;
@@ -230,13 +238,15 @@ TEST_F(FrontEndCoreTest, EachChangeIsSpokenOnceAndShort) {
        },
        true, "5 threads. The first player's turn."},
       {"the first player's cut", [&] { PressAt(0, 3); }, true,
-       "First player cut thread 1 at #. The second player's turn."},
+       "First player cut thread 1 at #. The second player's turn. Thread *"},
       {"a board of one thread",
        [&] {
          screen.edits = {"1", "2.5", "", "", "", "", "", ""};
          core.Set();
        },
        true, "1 thread. Press PLAY to start."},
+      {"a cut key before PLAY", [&] { core.BoardKey(Key::Enter, KeyStroke::Press); }, false,
+       "Press PLAY to start."},
       {"PLAY on it", [&] { core.Play(); }, true, "1 thread. The first player's turn."},
       {"the cut that ends the game", [&] { PressAt(0, 1); }, true,
        "First player cut thread 1 at #. The game is over: no piece can be cut."},
@@ -246,6 +256,8 @@ TEST_F(FrontEndCoreTest, EachChangeIsSpokenOnceAndShort) {
   ASSERT_FALSE(Reads("at 1,07.", "at #."));
   ASSERT_FALSE(Reads("at 1.0.", "at #."));
   ASSERT_FALSE(Reads("Thread 1", "Thread 1."));
+  ASSERT_TRUE(Reads("turn. Thread 2, nothing to cut.", "turn. Thread *"));
+  ASSERT_FALSE(Reads("turn.", "turn. Thread *"));
   core.BoardFocusChanged(true);
   for (const auto& step : steps) {
     const std::size_t before = screen.spoken.size();
@@ -259,6 +271,10 @@ TEST_F(FrontEndCoreTest, EachChangeIsSpokenOnceAndShort) {
   ASSERT_EQ(screen.boxes.size(), 1u);
   EXPECT_EQ(screen.boxes[0].spokenLast, screen.spoken.back().text)
       << "the last cut was not spoken before the box opened";
+  // After the game a cut key says why it does nothing.
+  core.BoardKey(Key::Space, KeyStroke::Press);
+  EXPECT_EQ(screen.spoken.back().text, "The game is over.");
+  EXPECT_FALSE(screen.spoken.back().news);
 }
 
 TEST_F(FrontEndCoreTest, AnErrorThatEscapesTheGameGoesToTheErrorDisplay) {

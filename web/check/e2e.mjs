@@ -63,9 +63,11 @@ async function boardBox(page) {
 // The page's state as a player and a screen reader meet it, the open boxes closed one by one.
 async function observe(page, closeByKey) {
   const boxes = [];
-  for (let k = 0; k < 5 && await page.evaluate("MessageBox.open"); ++k) {
+  for (let k = 0; k < 5 && await page.evaluate("!MessageBox.hidden"); ++k) {
+    // From the board the focus reaches OK a moment after the box opens (page.js).
+    await page.waitFor("document.activeElement !== MessageWindow", 2000).catch(() => {});
     boxes.push(await page.evaluate(`({ error: MessageIcon.textContent !== "",
-      title: MessageTitle.textContent, text: MessageText.textContent,
+      title: MessageTitle.textContent, text: MessageText.textContent, news: MessageNews.textContent,
       focusedOk: document.activeElement === MessageOk })`));
     if (closeByKey) await page.key("Enter");
     else await page.clickOn("#MessageOk");
@@ -74,24 +76,31 @@ async function observe(page, closeByKey) {
     return { boxes: ${JSON.stringify(boxes)}, hint: Label2.textContent,
              board: vardelProbe.boardBits(),
              name: Board.getAttribute("aria-label"), cursor: vardelProbe.marker(),
-             description: BoardDescription.textContent, live: Announcer.textContent };
+             description: BoardDescription.textContent,
+             live: ${JSON.stringify(boxes[0]?.news ?? "")} || Announcer.textContent };
   })()`);
 }
 
-// The live region after a move says what it changed and no more: the event's cuts (the board's
-// name without "Board. "), or the number of threads of a board just set up, and then whose turn
-// it is, the description's first sentence; never the description's sentences on the threads.
-// Empty when all is well.
+// The live region after a move (or the box it opened, which reads it first) says what it changed
+// and no more: the event's cuts (the board's name without "Board. "), or the number of threads of
+// a board just set up, then whose turn it is, the description's first sentence, and after a cut
+// that leaves the game going the cursor's place; never the description's sentences on the
+// threads. Empty when all is well.
 function liveSaysNews(seen, mayLackCuts) {
-  const cuts = seen.name === "Board" ? "" : seen.name.slice("Board. ".length) + ". ";
+  const cuts = seen.name === "Board" ? "" : seen.name.slice("Board. ".length).replace(/\.$/, "") + ". ";
   if (!cuts && !mayLackCuts && seen.name !== "Board") return `the board's name ${JSON.stringify(seen.name)}`;
   if (!seen.live.startsWith(cuts)) return `the live region ${JSON.stringify(seen.live)} lacks the cuts ${JSON.stringify(cuts)}`;
-  const turn = seen.live.slice(cuts.length).replace(cuts ? /^$/ : /^\d threads?\. /, "");
+  const turn = seen.live.slice(cuts.length).replace(cuts ? /^$/ : /^\d threads?\. /, "")
+    .replace(cuts ? / Thread \d, (piece \d+ of \d+, at \d+\.\d+|nothing to cut)\.$/ : /^$/, "");
   if (!turn || !seen.description.startsWith(turn) || /Thread \d|Cursor at/.test(turn) ||
       !/^(Your turn|.*'s turn|Press PLAY|The game is over)/.test(turn))
     return `the live region says ${JSON.stringify(seen.live)}, not the cuts and whose turn it is`;
   return "";
 }
+
+// Why a cut key did nothing, as the live region says it (the board itself is compared with the
+// desktop's all the same).
+const refusal = /^(Nothing to cut on thread \d\.|The game is over\.|Press PLAY to start\.|No threads yet\.)$/;
 
 // False when the page went another way than the desktop: what follows would differ too.
 function compare(where, seen, expect) {
@@ -239,7 +248,7 @@ async function keysGame(page, site) {
     visited.push(await page.evaluate("document.activeElement.id"));
   };
   const mode = steps.find((s) => s.do === "mode")?.mode ?? 3;
-  let count = 0, repeatChecked = false;
+  let count = 0, repeatChecked = false, boardBefore = null;
   for (const step of steps) {
     const where = `${name} #${++count} ${step.do}`;
     if (step.do === "mode") continue;
@@ -270,7 +279,10 @@ async function keysGame(page, site) {
     }
     const seen = await observe(page, true);
     if (!compare(where, seen, step.expect)) break;
-    if (step.do === "key" && step.key === "Enter") {
+    // A cut key says what it cut, or, where it cut nothing (the board as it was), why.
+    const refused = seen.board === boardBefore && refusal.test(seen.live);
+    boardBefore = seen.board;
+    if (step.do === "key" && step.key === "Enter" && !refused) {
       const problem = liveSaysNews(seen, true);
       if (problem) fail(`${where}: ${problem}`);
     }
@@ -289,8 +301,8 @@ async function keysGame(page, site) {
 // A held Enter or Space acts once: its repeats neither close a box nor open it again, on the
 // board (the cut that wins) or on SET (a refused length).
 async function heldKeys(page, site) {
-  const countOpens = `window.opens = 0; new MutationObserver(() => { if (MessageBox.open) ++opens; })
-    .observe(MessageBox, { attributes: true, attributeFilter: ["open"] });`;
+  const countOpens = `window.opens = 0; new MutationObserver(() => { if (!MessageBox.hidden) ++opens; })
+    .observe(MessageBox, { attributes: true, attributeFilter: ["hidden"] });`;
   for (const key of ["Enter", " "]) {
     const name = JSON.stringify(key);
     await page.open(site);
@@ -298,7 +310,7 @@ async function heldKeys(page, site) {
     await page.typeInto("#Edit1", "9");
     await page.evaluate("Button2.focus()");
     await page.hold(key, 8);
-    const set = await page.evaluate("({ opens, open: MessageBox.open })");
+    const set = await page.evaluate("({ opens, open: !MessageBox.hidden })");
     console.log(`held ${name} on SET with a refused count: the box opened ${set.opens} times, open at the end: ${set.open}`);
     if (set.opens !== 1 || !set.open) fail(`held ${name} on SET: the box opened ${set.opens} times, open at the end: ${set.open}`);
 
@@ -310,7 +322,7 @@ async function heldKeys(page, site) {
     await page.evaluate("Board.focus()");
     await page.evaluate(countOpens);
     await page.hold(key, 8);
-    const won = await page.evaluate("({ opens, open: MessageBox.open, text: MessageText.textContent })");
+    const won = await page.evaluate("({ opens, open: !MessageBox.hidden, text: MessageText.textContent })");
     console.log(`held ${name} on the board for the winning cut: the box opened ${won.opens} times, open at the end: ${won.open}`);
     if (won.opens !== 1 || !won.open || !won.text.includes("win!!"))
       fail(`held ${name} for the winning cut: the box opened ${won.opens} times, open at the end: ${won.open}, "${won.text}"`);
@@ -499,7 +511,7 @@ async function checkAxe(page, where) {
 async function openBox(page) {
   await page.typeInto("#Edit1", "9");
   await page.clickOn("#Button2");
-  await page.waitFor("MessageBox.open");
+  await page.waitFor("!MessageBox.hidden");
 }
 
 // In each layout: a whole game by taps or clicks against what the desktop shows, every control
@@ -619,16 +631,16 @@ async function robustness(browser, site) {
     await page.click(at[0], at[1]);
     const focused = await page.evaluate("document.activeElement.id");
     await page.key("Enter");
-    const open = await page.evaluate("MessageBox.open");
+    const open = await page.evaluate("!MessageBox.hidden");
     console.log(`a press ${what}, then Enter: the focus on ${focused}, the box ${open ? "still open" : "closed"}`);
     if (open || focused !== "MessageOk") fail(`a press ${what}: the focus went to ${focused || "the page"}, the box open: ${open}`);
     if (open) await page.clickOn("#MessageOk");
   }
   // A long message wraps inside the box and the box stays inside the screen.
-  await page.evaluate(`MessageText.textContent = "${"x".repeat(5000)}"; MessageBox.showModal()`);
-  const boxSize = await page.evaluate("(() => { const r = MessageBox.getBoundingClientRect(); return [r.right <= innerWidth, r.bottom <= innerHeight, MessageText.scrollHeight > MessageText.clientHeight]; })()");
+  await page.evaluate(`MessageText.textContent = "${"x".repeat(5000)}"; MessageBox.hidden = false`);
+  const boxSize = await page.evaluate("(() => { const r = MessageWindow.getBoundingClientRect(); return [r.right <= innerWidth, r.bottom <= innerHeight, MessageText.scrollHeight > MessageText.clientHeight]; })()");
   if (!boxSize[0] || !boxSize[1]) fail(`a long message: the box leaves the screen (${boxSize})`);
-  await page.evaluate("MessageBox.close()");
+  await page.evaluate("MessageBox.hidden = true");
   await noErrors(page, `boxes`);
   await page.close();
 
@@ -722,7 +734,7 @@ async function newBuild(browser) {
     await page.open(server.url);
     await page.waitFor("navigator.serviceWorker.controller !== null", 20000);
     const index = path.join(copy, "index.html");
-    fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace('<html lang="ja">', '<html lang="ja" data-build="next">'));
+    fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<html ", '<html data-build="next" '));
     execFileSync(process.execPath, [path.join(import.meta.dirname ?? path.dirname(new URL(import.meta.url).pathname), "..", "offline.mjs"), copy],
                  { stdio: "ignore" });
     // One reload; the new build's worker takes over during it and the page, not yet used, loads
@@ -859,7 +871,7 @@ async function refusedFirst(browser, site) {
     await page.open(site);
     if (c.box) await page.typeInto(`#Edit${c.box}`, c.text);
     await page.clickOn("#Button2");
-    const seen = await page.evaluate("({ open: MessageBox.open, text: MessageText.textContent, board: vardelProbe.boardBits() })");
+    const seen = await page.evaluate("({ open: !MessageBox.hidden, text: MessageText.textContent, board: vardelProbe.boardBits() })");
     console.log(`${where}: ${seen.open ? `the box says ${JSON.stringify(seen.text)}` : "no box"}`);
     if (!seen.open || seen.text !== c.expect) fail(`${where}: box open ${seen.open}, ${JSON.stringify(seen.text)}, not ${JSON.stringify(c.expect)}`);
     await noErrors(page, where);
@@ -885,7 +897,7 @@ async function anyLanguage(browser, site) {
     const language = await page.evaluate("navigator.language");
     if (language !== run.tag) fail(`${where}: navigator.language is ${JSON.stringify(language)}`);
     await page.clickOn("#Button2");
-    const seen = await page.evaluate("({ open: MessageBox.open, text: MessageText.textContent, threads: vardelProbe.geometry().threads })");
+    const seen = await page.evaluate("({ open: !MessageBox.hidden, text: MessageText.textContent, threads: vardelProbe.geometry().threads })");
     const drawn = !seen.open && seen.threads > 0;
     console.log(`${where}: the first SET with the start-up texts ${drawn ? `drew ${seen.threads} threads` : `showed ${JSON.stringify(seen.text)}`}`);
     if (run.separator === "." ? !drawn : seen.text !== "'7.5' は浮動小数点数ではありません.")

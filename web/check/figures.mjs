@@ -70,8 +70,8 @@ async function pressTimings(browser, site, pressesPerGame, ratios) {
       let presses = 0, cuts = 0, games = 1;
       while (presses < pressesPerGame) {
         const at = await page.evaluate(aim);
-        if (!at || await page.evaluate("MessageBox.open")) {  // the game is over: a new one
-          if (await page.evaluate("MessageBox.open")) await page.clickOn("#MessageOk");
+        if (!at || await page.evaluate("!MessageBox.hidden")) {  // the game is over: a new one
+          if (await page.evaluate("!MessageBox.hidden")) await page.clickOn("#MessageOk");
           cuts += await page.evaluate(crosses);
           ++games;
           await page.clickOn("#Button2");
