@@ -10,6 +10,7 @@ set -euo pipefail
 
 game=(
   cmake make g++
+  python3                           # the build turns the translations (po/*.po) into a C++ table
   qt6-base-dev libgl-dev            # Qt 6 Widgets and the OpenGL headers its CMake files ask for
   libqt6svg6                        # Qt's SVG image plugin: the window icon is an SVG
   fonts-ipafont-gothic              # Japanese Gothic face for the captions and messages
@@ -19,7 +20,7 @@ game=(
 web=(
   cmake make
   emscripten                        # the core and the page in WebAssembly (with node)
-  python3                           # a static web server on this machine (scripts/web.sh)
+  python3                           # a static web server (scripts/web.sh); the translations' table
   librsvg2-bin                      # rsvg-convert: the page's PNG icons from the desktop's SVG
 )
 tests=(
@@ -40,6 +41,8 @@ tests=(
   g++-mingw-w64-x86-64 wine64       # the Windows build (MinGW-w64) and Wine to run its tests
   googletest                        # GoogleTest's sources, built for each cross target
   chromium                          # the web page's end-to-end tests, headless (scripts/web-check.sh)
+  gettext                           # msgfmt --check on the translations (po/*.po)
+  desktop-file-utils                # desktop-file-validate on the desktop entry
 )
 case "${1:-all}" in
   game) packages=("${game[@]}") ;;

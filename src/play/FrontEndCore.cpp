@@ -76,7 +76,10 @@ LogicalRect Marker::Area() const {
           2 * kMarkerFar + 3};
 }
 
-FrontEndCore::FrontEndCore(FrontEnd& screen) : screen_(screen) { cleared_.push_back(BoardArea()); }
+FrontEndCore::FrontEndCore(FrontEnd& screen, Language language)
+    : screen_(screen), language_(language), game_(language) {
+  cleared_.push_back(BoardArea());
+}
 
 void FrontEndCore::Set() {
   UserEvent(Event::SetUp, [this] {
@@ -237,9 +240,9 @@ void FrontEndCore::Show(const BoardDrawing& drawing) {
 }
 
 void FrontEndCore::Draw(const BoardDrawing& drawing) {
-  screen_.Draw([&drawing](TCanvas& canvas) {
+  screen_.Draw([&drawing, this](TCanvas& canvas) {
     canvas.SetBrushColor(drawing.background);
-    ::DrawBoard(drawing.board, canvas);
+    ::DrawBoard(drawing.board, canvas, language_);
   });
   cleared_.clear();  // a drawing is always the whole board
 }

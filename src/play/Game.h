@@ -13,6 +13,7 @@
 #include "board/Board.h"
 #include "draw/Canvas.h"
 #include "play/Messages.h"
+#include "runtime/MessageTexts.h"
 
 // The three modes, numbered like the radio buttons RadioButton1 .. RadioButton3 that choose them.
 enum class Mode {
@@ -66,7 +67,8 @@ TColor BoardBackground(const Board& board);
 
 class Game {
  public:
-  Game() { FormCreate(); }
+  // The messages are in the given language (the default's without one).
+  explicit Game(Language language = {}) : language_(language) { FormCreate(); }
 
   void FormCreate();
   // A repaint asked for by the system: the board drawn again only while a game runs.
@@ -87,4 +89,5 @@ class Game {
   void ShowPositionValue(GameOutcome& outcome) const;
 
   Board board_;
+  Language language_;
 };
