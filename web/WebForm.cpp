@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "BoardBits.h"
 #include "board/Geometry.h"
@@ -38,6 +41,10 @@ namespace {
 // before the game starts).
 std::string separator = ".";
 
+// The language of every text, which the page asks for before it starts the game
+// (vardel_language); the default's until then.
+Language language;
+
 // The form's own colour: the desktop's button face in its default palette.
 constexpr TColor kFormColour{0xEF, 0xEF, 0xEF};
 
@@ -47,7 +54,7 @@ constexpr TColor kFormColour{0xEF, 0xEF, 0xEF};
 // Without it the first SET pays for both, most of 100 ms.
 class Rehearsal : public FrontEnd {
  public:
-  explicit Rehearsal(PixelRaster& canvas) : canvas_(canvas), core_(*this) {}
+  explicit Rehearsal(PixelRaster& canvas) : canvas_(canvas), core_(*this, language) {}
 
   void Set() { core_.Set(); }
 
@@ -87,7 +94,7 @@ class WebForm : public FrontEnd {
               return PixelRaster::Rect{box[0], box[1], box[2], box[3]};
             }),
         ratio_(ratio),
-        core_(*this) {
+        core_(*this, language) {
     char colour[8];
     std::snprintf(colour, sizeof colour, "#%02x%02x%02x", kFormColour.r, kFormColour.g,
                   kFormColour.b);
@@ -221,6 +228,42 @@ void Dispatch(Event event) {
 }  // namespace
 
 extern "C" {
+
+// The page's texts in the language asked for (language.js): before the game starts, the language
+// by its code, 1 when there are texts in it (else the default's stay, and 0); then a text by its
+// name in that language, and the codes of every language, and each one's own name.
+EMSCRIPTEN_KEEPALIVE int vardel_language(const char* code) {
+  if (form) return 0;  // the game's texts are made in one language
+  const std::optional<Language> asked = LanguageNamed(code);
+  language = asked.value_or(Language{});
+  return asked ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* vardel_text(const char* name) {
+  static constexpr std::pair<std::string_view, MessageId> kPageTexts[] = {
+      {"ThreadsCaption", MessageId::ThreadsCaption},
+      {"UserFirstCaption", MessageId::UserFirstCaption},
+      {"UserSecondCaption", MessageId::UserSecondCaption},
+      {"TwoPeopleCaption", MessageId::TwoPeopleCaption},
+      {"HowToPlayTitle", MessageId::HowToPlayTitle},
+      {"HowToPlay", MessageId::HowToPlay},
+      {"Close", MessageId::Close},
+      {"LanguageChoice", MessageId::LanguageChoice},
+  };
+  static std::string text;
+  text.clear();
+  for (const auto& [key, id] : kPageTexts)
+    if (key == name) text = MessageText(id, {}, language);
+  return text.c_str();
+}
+// "code name" for each language, one a line, the default's first; the page's own first of all.
+EMSCRIPTEN_KEEPALIVE const char* vardel_languages() {
+  static std::string list;
+  list = std::string(LanguageCode(language)) + "\n";
+  for (const Language each : Languages())
+    list += std::string(LanguageCode(each)) + " " + MessageText(MessageId::LanguageName, {}, each) +
+            "\n";
+  return list.c_str();
+}
 
 EMSCRIPTEN_KEEPALIVE void vardel_start(double ratio) {
   if (!form) form = new WebForm(ratio);
