@@ -16,20 +16,6 @@
 
 namespace {
 
-// The image a front end keeps: 900 × 500 logical pixels at the ratio.
-struct Image {
-  explicit Image(int ratio)
-      : ratio(ratio),
-        width(kClientWidth * ratio),
-        height(kClientHeight * ratio),
-        bits(static_cast<std::size_t>(width) * height, 0xFFEFEFEFu) {}
-  void AttachTo(PixelRaster& raster) {
-    raster.Attach(bits.data(), width, height, static_cast<std::ptrdiff_t>(width) * 4, ratio);
-  }
-  int ratio, width, height;
-  std::vector<std::uint32_t> bits;
-};
-
 void Draw(PixelRaster& raster, const Board& board) {
   raster.Draw([&board](TCanvas& c) {
     c.SetBrushColor(clYellow);
@@ -44,15 +30,16 @@ void Report(benchmark::State& state, const Board& board) {
   state.counters["ratio"] = static_cast<double>(state.range(0));
 }
 
-// A fresh raster each time on the front end's image: every pixel written, every stroke's runs
-// made.
+// A fresh raster each time, its image made outside the timing: every pixel written, every
+// stroke's runs made.
 void RunCold(benchmark::State& state, const Board& board) {
-  Image image(static_cast<int>(state.range(0)));
+  const int ratio = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    PixelRaster raster(bench::BoxText);
-    image.AttachTo(raster);
-    Draw(raster, board);
-    benchmark::DoNotOptimize(image.bits.data());
+    state.PauseTiming();
+    std::unique_ptr<PixelRaster> raster = bench::BoxTextRaster(ratio);
+    state.ResumeTiming();
+    Draw(*raster, board);
+    benchmark::DoNotOptimize(raster->data());
     benchmark::ClobberMemory();
   }
   Report(state, board);
@@ -60,9 +47,8 @@ void RunCold(benchmark::State& state, const Board& board) {
 
 // Board a, then board b, then a again...: each drawing differs from the last by one cut.
 void RunAlternating(benchmark::State& state, const Board& a, const Board& b) {
-  Image image(static_cast<int>(state.range(0)));
-  PixelRaster raster(bench::BoxText);
-  image.AttachTo(raster);
+  const std::unique_ptr<PixelRaster> owned = bench::BoxTextRaster(static_cast<int>(state.range(0)));
+  PixelRaster& raster = *owned;
   Draw(raster, a);
   bool second = true;
   for (auto _ : state) {

@@ -42,26 +42,18 @@ class RefusingPresenter : public MessagePresenter {
 // image.
 class ImageForm : public OutcomeRecorder {
  public:
-  ImageForm()
-      : image_(kClientWidth, kClientHeight, QImage::Format_RGB32),
-        canvas_(image_, FormTextFont(), clWindowText()) {
-    image_.fill(clBtnFace());
-  }
+  ImageForm() : canvas_(FormTextFont(), clWindowText()) { canvas_.Fit(1, clBtnFace()); }
 
  protected:
   void ShowMessage(const std::string& text) override {
     throw std::runtime_error("unexpected message: " + text);
   }
   void Drawn(const BoardDrawing& drawing) override {
-    canvas_.Draw([&drawing](TCanvas& c) {
-      c.SetBrushColor(drawing.background);
-      DrawBoard(drawing.board, c);
-    });
+    canvas_.Draw([&drawing](TCanvas& c) { PaintDrawing(drawing, c); });
     ++shown;
   }
 
  private:
-  QImage image_;
   QtCanvas canvas_;
 };
 
@@ -91,13 +83,13 @@ void ReportBoard(benchmark::State& state, const Board& board) {
 // 500 logical pixels, each ratio × ratio device pixels.
 void RunDrawBoard(benchmark::State& state, const Board& board) {
   const int ratio = static_cast<int>(state.range(0));
-  QImage image(kClientWidth * ratio, kClientHeight * ratio, QImage::Format_RGB32);
-  image.setDevicePixelRatio(ratio);
-  image.fill(clBtnFace());
-  QtCanvas canvas(image, FormTextFont(), clWindowText());
-  canvas.SetBrushColor(clYellow);
+  QtCanvas canvas(FormTextFont(), clWindowText());
+  canvas.Fit(ratio, clBtnFace());
   for (auto _ : state) {
-    canvas.Draw([&board](TCanvas& c) { DrawBoard(board, c); });
+    canvas.Draw([&board](TCanvas& c) {
+      c.SetBrushColor(clYellow);
+      DrawBoard(board, c);
+    });
     benchmark::ClobberMemory();
   }
   ReportBoard(state, board);

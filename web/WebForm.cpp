@@ -8,13 +8,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "BoardBits.h"
+#include "KeyNames.h"
 #include "board/Geometry.h"
 #include "draw/PixelRaster.h"
+#include "play/BoardDescription.h"
 #include "play/FormConstants.h"
 #include "play/FrontEndCore.h"
 #include "play/Game.h"
@@ -45,54 +48,43 @@ std::string separator = ".";
 // (vardel_language); the default's until then.
 Language language;
 
-// The form's own colour: the desktop's button face in its default palette.
-constexpr TColor kFormColour{0xEF, 0xEF, 0xEF};
+// A text set by the page's fonts into the raster's image, and where it may write.
+void SetPageText(PixelRaster& c, int x, int y, const std::string& text, TColor brush) {
+  page_set_text(c.data(), c.width(), c.height(), c.ratio(), x, y, text.c_str(), brush.r, brush.g,
+                brush.b);
+}
+PixelRaster::Rect PageTextArea(const PixelRaster& c, int x, int y, const std::string& text) {
+  int box[4];
+  page_text_area(c.ratio(), x, y, text.c_str(), box);
+  return {box[0], box[1], box[2], box[3]};
+}
 
-// A first SET, done once before the player's on the boxes' first texts, the board drawn into the
-// board's image and what the page would show only read: the browser compiles the module's code
-// as it first runs it, and loads the texts' faces at the image's density as they are first set.
-// Without it the first SET pays for both, most of 100 ms.
-class Rehearsal : public FrontEnd {
- public:
-  explicit Rehearsal(PixelRaster& canvas) : canvas_(canvas), core_(*this, language) {}
-
-  void Set() { core_.Set(); }
-
- private:
-  std::string EditText(int number) const override { return kDefaultEditTexts[number - 1]; }
-  // The boxes' first texts have a point, whatever the user's separator.
-  std::string DecimalSeparator() const override { return "."; }
-  Mode CheckedMode() const override { return Mode::TwoPeople; }
-  void SetHint(const std::string&) override {}
-  void ShowMessage(MessageKind, const std::string&) override {}
-  void Draw(const std::function<void(TCanvas&)>& paint) override { canvas_.Draw(paint); }
-  void ShowBoard() override {}
-  void MarkerChanged(const std::optional<Marker>&, const std::optional<Marker>&) override {}
-  void BoardTextChanged(bool news) override {
-    core_.BoardName();
-    core_.BoardDescription();
-    if (news) core_.BoardNews();
-  }
-
-  PixelRaster& canvas_;
-  FrontEndCore core_;
-};
+// A first SET on the boxes' first texts, worked out by the rules alone and drawn on a scratch
+// raster that shares the board's stroke shapes, its words made as a screen reader would be given
+// them, all of it then thrown away: the browser compiles the module's code as it first runs it,
+// and loads the texts' faces at the image's density as they are first set, which the player's
+// first SET would otherwise pay for, most of 100 ms. Nothing of the player's image, core or
+// canvas is touched.
+void WarmFirstSet(double ratio, const std::shared_ptr<StrokeShapes>& shapes) {
+  SetInput input;  // the boxes' first texts have a point, whatever the user's separator
+  for (std::size_t e = 0; e < input.edits.size(); ++e) input.edits[e] = kDefaultEditTexts[e];
+  Game game(language);
+  PixelRaster scratch(SetPageText, PixelRaster::Packing::Rgba, PageTextArea, shapes);
+  scratch.Fit(ratio, kFormColour);
+  for (const Happening& happening : game.Button2Click(input))
+    if (const auto* drawing = std::get_if<BoardDrawing>(&happening))
+      scratch.Draw([drawing](TCanvas& c) { PaintDrawing(*drawing, c); });
+  KeyboardCursor cursor;
+  cursor.Follow(game.board());
+  cursor.Prepare(game.board());
+  DescribeBoard(game.board(), Mode::TwoPeople, game.board().Turn, cursor);
+}
 
 class WebForm : public FrontEnd {
  public:
   explicit WebForm(double ratio)
-      : canvas_(
-            [](PixelRaster& c, int x, int y, const std::string& text, TColor brush) {
-              page_set_text(c.data(), c.width(), c.height(), c.ratio(), x, y, text.c_str(), brush.r,
-                            brush.g, brush.b);
-            },
-            PixelRaster::Packing::Rgba,
-            // Where a text goes is known before it is set: it is set straight into the image.
-            [this](int x, int y, const std::string& text) {
-              int box[4];
-              page_text_area(canvas_.ratio(), x, y, text.c_str(), box);
-              return PixelRaster::Rect{box[0], box[1], box[2], box[3]};
-            }),
+      : shapes_(std::make_shared<StrokeShapes>()),
+        canvas_(SetPageText, PixelRaster::Packing::Rgba, PageTextArea, shapes_),
         ratio_(ratio),
         core_(*this, language) {
     char colour[8];
@@ -117,9 +109,8 @@ class WebForm : public FrontEnd {
   // them, one step a call (the page runs each in a task of its own, so that none holds it up for
   // long); returns whether a step remains. First the image is made in the form's colour: its
   // memory is fresh and costs a first SET hundreds of milliseconds at a phone's density
-  // otherwise. Then a first SET is rehearsed on it (Rehearsal) and thrown away: the image is in
-  // the form's colour again, all of it to be shown (Flush), the pen and the brush as they were.
-  // Once an event has drawn, the image is the player's and nothing more is rehearsed on it.
+  // otherwise. Then a first SET is worked out and drawn on a scratch raster (WarmFirstSet),
+  // which leaves the image as it is. Once an event has drawn, nothing more is readied.
   bool PrepareStep() {
     switch (preparation_) {
       case Preparation::None:
@@ -127,12 +118,7 @@ class WebForm : public FrontEnd {
         preparation_ = Preparation::Fitted;
         return true;
       case Preparation::Fitted:
-        Rehearsal(canvas_).Set();
-        canvas_.TakeDamage();
-        preparation_ = Preparation::Rehearsed;
-        return true;
-      case Preparation::Rehearsed:
-        Unrehearse();
+        WarmFirstSet(ratio_, shapes_);
         preparation_ = Preparation::Done;
         return false;
       case Preparation::Done:
@@ -165,10 +151,7 @@ class WebForm : public FrontEnd {
     page_show_message(kind == MessageKind::Error ? 1 : 0, text.c_str());
   }
   void Draw(const std::function<void(TCanvas&)>& paint) override {
-    if (preparation_ == Preparation::Rehearsed)
-      Unrehearse();
-    else if (!Fitted() || canvas_.ratio() != ratio_)
-      canvas_.Fit(ratio_, kFormColour);
+    if (!Fitted() || canvas_.ratio() != ratio_) canvas_.Fit(ratio_, kFormColour);
     preparation_ = Preparation::Done;
     canvas_.Draw(paint);
   }
@@ -194,21 +177,12 @@ class WebForm : public FrontEnd {
                     news ? core_.BoardNews().c_str() : nullptr);
   }
 
-  // The image in the form's colour again after a rehearsal, the pen and the brush as they were
-  // when it was first made.
-  void Unrehearse() {
-    canvas_.Fit(ratio_, kFormColour);
-    canvas_.SetPenWidth(1);
-    canvas_.SetPenColor(clBlack);
-    canvas_.SetBrushColor(clWhite);
-    canvas_.MoveTo(0, 0);
-  }
-
   // How far the image and the first SET are readied (PrepareStep); an event's drawing ends it.
-  enum class Preparation { None, Fitted, Rehearsed, Done };
+  enum class Preparation { None, Fitted, Done };
   // Whether the board's image has been made.
   bool Fitted() const { return preparation_ != Preparation::None; }
 
+  std::shared_ptr<StrokeShapes> shapes_;  // the board's, shared with the first SET's scratch
   PixelRaster canvas_;
   double ratio_;
   Preparation preparation_ = Preparation::None;

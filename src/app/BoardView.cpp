@@ -57,7 +57,12 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent) {
 
 void BoardView::Attach(FrontEndCore& core, const QFont& textFont) {
   core_ = &core;
-  canvas_ = std::make_unique<QtCanvas>(image_, textFont, clWindowText());
+  canvas_ = std::make_unique<QtCanvas>(textFont, clWindowText());
+}
+
+const QImage& BoardView::Image() const {
+  static const QImage none;
+  return canvas_ ? canvas_->Image() : none;
 }
 
 BoardView::~BoardView() { ForgetBoardNews(this); }
@@ -69,28 +74,23 @@ BoardView::~BoardView() { ForgetBoardNews(this); }
 // made anew.
 bool BoardView::FitBackingImage() {
   const qreal ratio = devicePixelRatioF();
-  if (!image_.isNull() && qFuzzyCompare(image_.devicePixelRatio(), ratio)) return false;
-  image_ = QImage(qCeil(kClientWidth * ratio), qCeil(kClientHeight * ratio), QImage::Format_RGB32);
-  image_.setDevicePixelRatio(ratio);
-  image_.fill(clBtnFace());
+  if (!Image().isNull() && qFuzzyCompare(Image().devicePixelRatio(), ratio)) return false;
+  canvas_->Fit(ratio, clBtnFace());
   return true;
 }
 
 // The paint rule: an area the system asks for shows the form's colour unless a game runs, in
-// which case the whole board is drawn again.
+// which case the whole board is drawn again. The raster clears it, and the core hears of it.
 void BoardView::RepaintAsked(const QRegion& area) {
-  if (image_.isNull()) return;
+  if (Image().isNull()) return;
   if (FitBackingImage()) {
     core_->AreaCleared({BoardArea()});
     return;
   }
-  QPainter clear(&image_);
+  const std::vector<QRect> rects(area.begin(), area.end());
+  canvas_->Clear(rects, clBtnFace());
   std::vector<LogicalRect> cleared;
-  for (const QRect& r : area) {
-    clear.fillRect(r, clBtnFace());
-    cleared.push_back({r.x(), r.y(), r.width(), r.height()});
-  }
-  clear.end();
+  for (const QRect& r : rects) cleared.push_back({r.x(), r.y(), r.width(), r.height()});
   core_->AreaCleared(cleared);
 }
 
@@ -102,7 +102,7 @@ void BoardView::Draw(const std::function<void(TCanvas&)>& paint) {
 // Repaints what the drawings changed since the last time, in logical pixels around the device
 // pixels.
 void BoardView::ShowBoard() {
-  const qreal ratio = image_.devicePixelRatio();
+  const qreal ratio = Image().devicePixelRatio();
   QRegion changed;
   for (const PixelRaster::Rect& r : canvas_->TakeDamage()) {
     const int x0 = qFloor(r.x0 / ratio), y0 = qFloor(r.y0 / ratio);
@@ -131,27 +131,28 @@ void BoardView::BoardTextChanged(bool news) {
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {
+  const QImage& image = Image();
   QPainter painter(this);
   // Each rectangle of the area on its own: a key's repaint is two small marker areas, often on
   // two rows, and their bounding rectangle spans enough lines for Qt to split its copy across
   // threads, which costs more than the copy.
   for (const QRect& r : event->region()) {
-    if (image_.isNull()) {
+    if (image.isNull()) {
       painter.fillRect(r, clBtnFace());
       continue;
     }
-    const qreal ratio = image_.devicePixelRatio();
-    painter.drawImage(r, image_,
+    const qreal ratio = image.devicePixelRatio();
+    painter.drawImage(r, image,
                       QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
   }
-  if (image_.isNull() && !imageQueued_) {
+  if (image.isNull() && !imageQueued_) {
     // Making the board image costs milliseconds (its memory is fresh), so it is made as soon as
     // this frame is out instead of in the first SET; the start-up frame does not wait for it.
     imageQueued_ = true;
     QMetaObject::invokeMethod(
         this, [this] { FitBackingImage(); }, Qt::QueuedConnection);
   }
-  if (image_.isNull() || !hasFocus()) return;
+  if (image.isNull() || !hasFocus()) return;
   const std::optional<Marker> marker = core_->MarkerNow();
   if (!marker || !ToQRect(marker->Area()).intersects(event->rect())) return;
   painter.setClipRect(event->rect());

@@ -30,9 +30,9 @@ class BoardView : public QWidget, private SystemRepaintRule {
   void Attach(FrontEndCore& core, const QFont& textFont);
 
   // What the board area holds: the last drawing, or the form's colour where a system repaint
-  // cleared it; in device pixels (its devicePixelRatio maps them to logical pixels). Null until
-  // the first frame is out or the board is first drawn.
-  const QImage& Image() const { return image_; }
+  // cleared it; in device pixels (its devicePixelRatio maps them to logical pixels), over the
+  // raster's own memory. Null until the first frame is out or the board is first drawn.
+  const QImage& Image() const;
   // The board's spoken name, or its description.
   QString SpokenText(bool description);
   // What the board has to say now, short: as the core said it when it was last told to speak.
@@ -59,8 +59,7 @@ class BoardView : public QWidget, private SystemRepaintRule {
   void PaintMarker(QPainter& painter, const Marker& marker);
 
   FrontEndCore* core_ = nullptr;
-  QImage image_;
-  std::unique_ptr<QtCanvas> canvas_;
+  std::unique_ptr<QtCanvas> canvas_;  // the board's image, its only writer
   bool imageQueued_ = false;
   QString news_;
   KeyRepeats cutKeyRepeats_;  // tells a held Enter's or Space's repeats from its press

@@ -3,6 +3,7 @@
 #include "board/KeyboardCursor.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "board/Geometry.h"
 #include "board/PlayerCut.h"
@@ -73,16 +74,6 @@ std::vector<Hit> SweepRow(const Board& board, int thread, const std::vector<doub
   return hits;
 }
 
-// The same, one press at a time: for a point list that is not strictly ascending.
-std::vector<Hit> ProbeRow(const Board& board, int thread) {
-  std::vector<Hit> hits;
-  for (int x = 0; x < kClientWidth; ++x) {
-    const std::optional<PlayerCut> cut = FindPlayerCut(board, x, board.RowY(thread));
-    if (cut && cut->thread == thread) hits.push_back({cut->position, cut->loIndex, x});
-  }
-  return hits;
-}
-
 std::vector<CursorStop> StopsOfRow(const Board& board, int thread,
                                    const std::vector<double>& columns) {
   std::vector<CursorStop> stops;
@@ -91,9 +82,10 @@ std::vector<CursorStop> StopsOfRow(const Board& board, int thread,
   if (RowBand(board, y) != thread) return stops;
   const std::vector<double>& p = board.CutPoints[thread];
   if (p.size() < 2) return stops;
-  const bool ascending = std::adjacent_find(p.begin(), p.end(),
-                                            [](double a, double b) { return !(a < b); }) == p.end();
-  std::vector<Hit> hits = ascending ? SweepRow(board, thread, columns) : ProbeRow(board, thread);
+  // A board's points are always strictly ascending (SET and every cut keep them so).
+  assert(std::adjacent_find(p.begin(), p.end(), [](double a, double b) { return !(a < b); }) ==
+         p.end());
+  std::vector<Hit> hits = SweepRow(board, thread, columns);
   // One stop per position, at the pixel nearest to the position's own x (the leftmost of two as
   // near: the sort keeps the pixels of a position in their order).
   std::stable_sort(hits.begin(), hits.end(),

@@ -1,13 +1,13 @@
-// PixelRaster.h — the board's canvas as whole device pixels, drawn by this code alone, the way the
-// desktop's QPainter draws them without antialiasing: strokes as runs of pixels per device row,
-// rectangle fills, and texts set by the front end's own fonts through TextSetter.
+// PixelRaster.h — the board's canvas as whole device pixels in an image of its own, drawn by this
+// code alone, the way the desktop's QPainter draws them without antialiasing: strokes as runs of
+// pixels per device row (StrokeShapes), rectangle fills, and texts set by the front end's own
+// fonts through TextSetter.
 //
-// The surface is persistent and retained. A drawing that begins with a rectangle over the whole
-// image is recorded (in device space: runs per row, fills, text boxes) and compared with the
-// previous drawing; only the device pixels that can differ are written, and the pixels are always
-// exactly those a fresh rasterization of the drawing would give. TakeDamage() says which device
-// pixels changed since the front end last asked. Anything else is drawn at once, with the whole
-// image damaged.
+// The image is persistent and retained, and only this raster writes it. Each drawing (Draw) is
+// recorded in device space (runs per row, fills, text boxes) and compared with the previous one;
+// only the device pixels that can differ are written, and the pixels are always exactly those a
+// fresh rasterization of the drawing would give. TakeDamage() says which device pixels changed
+// since the front end last asked.
 #pragma once
 
 #include <cstddef>
@@ -18,48 +18,42 @@
 #include <vector>
 
 #include "draw/Canvas.h"
+#include "draw/DeviceRegion.h"
+#include "draw/StrokeShapes.h"
 
 class PixelRaster : public TCanvas {
  public:
   // How a pixel is stored: RGBA bytes in memory (R, G, B, A), or a uint32 0xffRRGGBB.
   enum class Packing { Rgba, Xrgb };
 
-  // A rectangle of device pixels, right and bottom exclusive.
-  struct Rect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool Empty() const { return x1 <= x0 || y1 <= y0; }
-    friend bool operator==(const Rect&, const Rect&) = default;
-  };
+  using Rect = DeviceRect;
 
-  // Writes a text's opaque box into the image: top-left corner (x, y) in logical pixels, on the
-  // brush colour, at the raster's ratio, into data() (width() × height() pixels, bytesPerLine()
-  // bytes a row). Without a TextArea it must write one solid box and nothing outside it.
+  // Writes a text's opaque box and its glyphs into the image: top-left corner (x, y) in logical
+  // pixels, on the brush colour, at the raster's ratio, into data() (width() × height() pixels,
+  // bytesPerLine() bytes a row), over what was drawn before it, within the text's area.
   using TextSetter =
       std::function<void(PixelRaster&, int x, int y, const std::string& text, TColor brush)>;
 
-  // The device pixels a TextSetter may write for a text, where the front end can tell: its texts
-  // are then set straight into the image, over what was drawn before them, and may reach past
-  // their boxes. Without it, each text is set on an empty image and its box found there.
-  using TextArea = std::function<Rect(int x, int y, const std::string& text)>;
+  // The device pixels a TextSetter may write for a text: its box and whatever its glyphs reach.
+  using TextArea = std::function<Rect(const PixelRaster&, int x, int y, const std::string& text)>;
 
-  explicit PixelRaster(TextSetter text = nullptr, Packing packing = Packing::Rgba,
-                       TextArea area = nullptr);
+  // Rasters that share their shapes (a scratch raster beside the player's) pass the same cache.
+  // Without a TextArea no text is set.
+  PixelRaster(TextSetter text, Packing packing, TextArea area,
+              std::shared_ptr<StrokeShapes> shapes = nullptr);
   ~PixelRaster() override;
   PixelRaster(const PixelRaster&) = delete;
   PixelRaster& operator=(const PixelRaster&) = delete;
 
   // An image of its own for this many device pixels per logical pixel (the board's logical area,
-  // rounded up), in the given colour; the pen, brush and pen position carry over.
+  // rounded up), in the given colour; the next drawing writes every pixel.
   void Fit(double ratio, TColor fill);
-  // Draws into memory it does not own from now on. Memory, size or ratio other than the last
-  // ones, or Invalidate(), make the next drawing write every pixel.
-  void Attach(void* bits, int width, int height, std::ptrdiff_t bytesPerLine, double ratio);
-  // The image was changed by someone else: the next drawing writes every pixel.
-  void Invalidate();
+  // The window system lost what these areas showed (logical pixels, x1 and y1 exclusive): they
+  // are filled with the colour now, as a fill covers them, and the next drawing writes them again.
+  void Clear(const std::vector<Rect>& areas, TColor fill);
 
-  // One drawing: the calls paint makes, written when it returns. A front end may also call the
-  // canvas directly: a drawing is then written when its pixels are next read (data(), Pixel(),
-  // TakeDamage()) or the next one begins.
+  // One drawing, the only time the canvas may be drawn on: the calls paint makes, written when
+  // it returns. A drawing paints the whole image (its first call fills it), as the board does.
   void Draw(const std::function<void(TCanvas&)>& paint);
 
   double ratio() const { return ratio_; }
@@ -67,10 +61,11 @@ class PixelRaster : public TCanvas {
   int height() const { return height_; }  // device pixels
   std::ptrdiff_t bytesPerLine() const { return stride_; }
   Packing packing() const { return packing_; }
-  // The pixels, row by row, every pending drawing written.
-  std::uint8_t* data();
+  // The pixels, row by row.
+  std::uint8_t* data() { return bits_; }
+  const std::uint8_t* data() const { return bits_; }
   // One device pixel's colour.
-  TColor Pixel(int x, int y);
+  TColor Pixel(int x, int y) const;
   // The device pixels changed since the last call (at most a few rectangles), and forgets them.
   std::vector<Rect> TakeDamage();
 
@@ -89,27 +84,22 @@ class PixelRaster : public TCanvas {
   int DeviceWidth() const;
 
  private:
-  struct Run {
-    int dy, x0, x1;  // x1 exclusive; relative to a stroke's origin pixel
-  };
-  struct Shape;     // a stroke's runs, made once for each (dx, dy, width, cap)
   struct Op;        // one recorded operation in device space
-  struct TextItem;  // a text, its place and, once written, its box
-  class Region;     // device pixels as intervals per row
-  struct ShapeCache;
+  struct TextItem;  // a text, its place and its box
 
-  void UseRatio(double ratio);
   void Stroke(int x0, int y0, int x1, int y1);
   void Record(const Op& op);
   void Flush();
   void WriteAll();
   void WriteChanges();
-  void WriteOp(const Op& op, const Region* clip);
-  void WriteText(TextItem& text);
+  void WriteOp(const Op& op, const DeviceRegion* clip);
   void FillRow(int y, int x0, int x1, std::uint32_t value);
-  void AddDamage(const std::vector<Rect>& rects);
+  bool PaintsWholeImage() const;
   std::uint32_t Pack(TColor c) const;
   std::uint32_t* Row(int y) { return reinterpret_cast<std::uint32_t*>(bits_ + y * stride_); }
+  const std::uint32_t* Row(int y) const {
+    return reinterpret_cast<const std::uint32_t*>(bits_ + y * stride_);
+  }
 
   TextSetter text_;
   Packing packing_;
@@ -119,14 +109,6 @@ class PixelRaster : public TCanvas {
   std::ptrdiff_t stride_ = 0;
   std::uint8_t* bits_ = nullptr;
   std::vector<std::uint32_t> owned_;
-  // Where texts are set, to find their boxes: all zero but while a text is set there. Taken
-  // from calloc, so that only the pages texts touch are ever written.
-  struct FreeScratch {
-    void operator()(std::uint32_t* p) const;
-  };
-  std::unique_ptr<std::uint32_t[], FreeScratch> scratch_;
-  std::size_t scratchSize_ = 0;
-  std::uint8_t* textTarget_ = nullptr;  // what data() gives a TextSetter while it writes
 
   int penWidth_ = 1;
   TColor penColor_ = clBlack;
@@ -138,9 +120,10 @@ class PixelRaster : public TCanvas {
   std::vector<TextItem> texts_, previousTexts_;
   bool recording_ = false;
   bool previousValid_ = false;
-  bool flushing_ = false;
-  std::unique_ptr<ShapeCache> shapes_;
-  std::unique_ptr<Region> region_;
+  std::vector<Rect> lost_;  // cleared since the last drawing: written again by the next
+  std::shared_ptr<StrokeShapes> shapes_;
+  std::uint64_t previousShapes_ = 0;  // the cache's generation of the last drawing's strokes
+  DeviceRegion region_;
   std::vector<char> matchedNew_, matchedOld_;
   std::vector<Rect> damage_;
 };

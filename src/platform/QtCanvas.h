@@ -1,72 +1,55 @@
-// QtCanvas.h — the board's canvas painted with QPainter into an image, without antialiasing.
+// QtCanvas.h — the desktop's board image: PixelRaster's own pixels, with the texts set by
+// QPainter in the form's fonts, and a QImage over the raster's memory for the window to show.
 #pragma once
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
-#include <QPoint>
+#include <QRect>
 #include <functional>
 #include <memory>
-
 #include <vector>
 
 #include "draw/Canvas.h"
 #include "draw/PixelRaster.h"
 
 inline QColor ToQColor(TColor c) { return QColor(c.r, c.g, c.b); }
+inline TColor ToTColor(QColor c) {
+  return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+          static_cast<std::uint8_t>(c.blue())};
+}
 
-// Paints on a persistent image, one whole drawing at a time: Draw() opens a painter on the image
-// for exactly one call, so a board costs one painter and the image is complete when Draw returns.
-// The pen, brush and pen position carry over from one drawing to the next.
-class QtCanvas : public TCanvas {
+class QtCanvas {
  public:
-  // How lines and rectangles reach the image: written by PixelRaster straight into its pixels
-  // (where the image is 32-bit RGB), or drawn by QPainter. Both give the same pixels; the texts
-  // are QPainter's either way.
-  enum class Shapes { Rastered, Painted };
+  QtCanvas(const QFont& font, QColor textColor, std::shared_ptr<StrokeShapes> shapes = nullptr);
 
-  QtCanvas(QImage& image, const QFont& font, QColor textColor,
-           Shapes shapes = Shapes::Rastered);
-  ~QtCanvas() override;
-
+  // The image made anew for this many device pixels per logical pixel, in the given colour.
+  void Fit(qreal ratio, QColor fill);
+  // The window system lost what these logical areas showed: they show the colour, and the next
+  // drawing writes them again.
+  void Clear(const std::vector<QRect>& areas, QColor fill);
+  // One whole drawing, through the raster.
   void Draw(const std::function<void(TCanvas&)>& paint);
 
-  // The device pixels the drawings have changed since the last call, and forgets them (the whole
-  // image where the raster is not used).
-  std::vector<PixelRaster::Rect> TakeDamage();
-
-  void SetPenWidth(int width) override;
-  void SetPenColor(TColor color) override;
-  void SetBrushColor(TColor color) override;
-  void Rectangle(int x1, int y1, int x2, int y2) override;
-  void MoveTo(int x, int y) override;
-  void LineTo(int x, int y) override;
-  void TextOut(int x, int y, const std::string& text) override;
+  // The raster's pixels as the window shows them (null until the first Fit): read only, and
+  // valid until the next Fit.
+  const QImage& Image() const { return image_; }
+  // The device pixels changed since the last call, and forgets them.
+  std::vector<PixelRaster::Rect> TakeDamage() { return raster_.TakeDamage(); }
 
  private:
-  qreal Ratio() const;
-  // Where a stroke of the current pen through the logical pixel (x, y) is centred.
-  QPointF StrokePoint(int x, int y) const;
-  QPen Pen() const;
-  // The raster's text: the opaque box and the glyphs, by QPainter on the image the raster gives.
+  // The raster's text: the opaque box and the glyphs, by QPainter on the raster's image.
   void SetText(PixelRaster& raster, int x, int y, const std::string& text, TColor brush);
-  void PaintText(QPainter& p, int x, int y, const std::string& text, TColor brush) const;
-  PixelRaster::Rect TextArea(int x, int y, const std::string& text) const;
-  void SwitchToPainter();
+  PixelRaster::Rect TextArea(qreal ratio, int x, int y, const std::string& text) const;
 
-  QImage& image_;
   QFont font_;
   QColor textColor_;
-  QPainter* painter_ = nullptr;  // open only during Draw()
-  int penWidth_ = 1;
-  TColor penColor_ = clBlack;
-  TColor brush_ = clWhite;
-  QPoint position_{0, 0};
-  Shapes shapes_;
   PixelRaster raster_;
-  bool rastering_ = false;        // during a drawing that goes through the raster
-  qint64 drawnKey_ = 0;           // the image's cache key when the raster last wrote it
-  bool paintedSince_ = true;      // whether QPainter drew since (the whole image is damaged)
-  std::unique_ptr<QPainter> switched_;  // QPainter taking over a rastered drawing
+  QImage image_;
 };
+
+// A text as the canvas sets it, by a painter in the canvas font: its opaque box on the brush and
+// its glyphs, a Japanese-only text in the Japanese face on the line of the canvas font.
+void PaintCanvasText(QPainter& p, const QFont& font, QColor textColor, int x, int y,
+                     const std::string& text, TColor brush);

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "board/Geometry.h"
-#include "draw/DrawBoard.h"
 #include "play/BoardDescription.h"
 
 namespace {
@@ -45,17 +44,6 @@ std::optional<CursorMove> CursorMoveFor(Key key) {
 constexpr std::size_t kMaxClearedAreas = 32;
 
 }  // namespace
-
-Key KeyNamed(std::string_view name) {
-  static constexpr std::pair<std::string_view, Key> kNames[] = {
-      {"ArrowUp", Key::Up},       {"ArrowDown", Key::Down},    {"ArrowLeft", Key::Left},
-      {"ArrowRight", Key::Right}, {"Home", Key::Home},         {"End", Key::End},
-      {"PageUp", Key::PageUp},    {"PageDown", Key::PageDown}, {"Enter", Key::Enter},
-      {" ", Key::Space}};
-  for (const auto& [text, key] : kNames)
-    if (text == name) return key;
-  return Key::Other;
-}
 
 LogicalRect BoardArea() { return {0, 0, kClientWidth, kClientHeight}; }
 
@@ -240,10 +228,7 @@ void FrontEndCore::Show(const BoardDrawing& drawing) {
 }
 
 void FrontEndCore::Draw(const BoardDrawing& drawing) {
-  screen_.Draw([&drawing, this](TCanvas& canvas) {
-    canvas.SetBrushColor(drawing.background);
-    ::DrawBoard(drawing.board, canvas, language_);
-  });
+  screen_.Draw([&drawing](TCanvas& canvas) { PaintDrawing(drawing, canvas); });
   cleared_.clear();  // a drawing is always the whole board
 }
 

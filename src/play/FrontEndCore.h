@@ -9,7 +9,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "board/Board.h"
@@ -21,9 +20,6 @@
 
 // The keys the board and the message boxes act on.
 enum class Key { Up, Down, Left, Right, Home, End, PageUp, PageDown, Enter, Space, Other };
-
-// A key by its name in a web page's key events ("ArrowUp", "Enter", " ", ...).
-Key KeyNamed(std::string_view name);
 
 // How a key-down reached the front end: the key's own press, or the system's auto-repeat while it
 // is held. Telling the two apart is the front end's job (its platform knows how).

@@ -4,6 +4,7 @@
 
 #include "board/Configure.h"
 #include "board/PlayerCut.h"
+#include "draw/DrawBoard.h"
 #include "runtime/Conversions.h"
 #include "runtime/MessageTexts.h"
 #include "strategy/ComputerMove.h"
@@ -29,6 +30,11 @@ MessageId EndOfGameMessage(Mode mode, int lastCutter) {
 
 TColor BoardBackground(const Board& board) { return board.Playing ? clYellow : clWhite; }
 
+void PaintDrawing(const BoardDrawing& drawing, TCanvas& canvas) {
+  canvas.SetBrushColor(drawing.background);
+  ::DrawBoard(drawing.board, canvas, drawing.language);
+}
+
 void Game::FormCreate() {
   board_.NimTable = BuildNimTable();
   board_.Playing = false;
@@ -41,7 +47,7 @@ GameOutcome Game::FormPaint() const {
 }
 
 void Game::DrawBoard(GameOutcome& outcome) const {
-  outcome.emplace_back(BoardDrawing{board_, BoardBackground(board_)});
+  outcome.emplace_back(BoardDrawing{board_, BoardBackground(board_), language_});
 }
 
 void Game::ShowPositionValue(GameOutcome& outcome) const {

@@ -36,6 +36,7 @@ struct SetInput {
 struct BoardDrawing {
   Board board;
   TColor background;
+  Language language;  // of the board's label: the game's
 };
 
 // A cut was made, by a player's press or by the computer. sideToMove is the Turn of the side that
@@ -64,6 +65,9 @@ using GameOutcome = std::vector<Happening>;
 
 // A drawing's background for the board as it stands: yellow while a game runs, white otherwise.
 TColor BoardBackground(const Board& board);
+
+// The drawing on a canvas: the brush set to its background, then the whole board.
+void PaintDrawing(const BoardDrawing& drawing, TCanvas& canvas);
 
 class Game {
  public:

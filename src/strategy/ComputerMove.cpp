@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <vector>
 
 #include "strategy/Nim.h"
@@ -69,15 +70,13 @@ constexpr int kTargets = 16;
 struct FirstMoveTable {
   std::array<std::int32_t, kNimTableSize> nim = BuildNimTable();
   std::array<std::array<std::int16_t, kTargets>, kNimTableSize> move{};
-  // True when no move keeps a row's own nim value, as the mex rule makes it: on a position of
-  // value 0 no move reaches 0 and the search can go straight to the fallback.
-  bool zeroHasNoMove = true;
-
   FirstMoveTable() {
     for (std::int32_t A = 1; A < kNimTableSize; ++A) {
       for (std::int32_t t = 0; t < kTargets; ++t)
         move[A][t] = static_cast<std::int16_t>(ScanFirstMove(nim, A, t));
-      if (nim[A] >= kTargets || move[A][nim[A]] != 0) zeroHasNoMove = false;
+      // The mex rule: no move keeps a row's own nim value, so on a position of value 0 no move
+      // reaches 0 and the search goes straight to the fallback.
+      assert(nim[A] < kTargets && move[A][nim[A]] == 0);
     }
   }
 };
@@ -104,12 +103,11 @@ std::optional<ComputerMove> FindComputerMove(const Board& board) {
   }
   if (biggest.pins == 0) return std::nullopt;
 
-  // The board's table is always the game's own; any other is searched move by move. A piece of A
-  // pins reads only entries 0..A of the table (its own value and those of the rows a move leaves),
-  // so the two tables need agree only up to the biggest piece for the table's answers to hold.
+  // The board's table is always the game's own (SET never builds another): its first moves are
+  // read from the table made once, and a position of value 0 has none.
   const FirstMoveTable& table = Table();
-  const bool tabled = std::equal(nim.begin(), nim.begin() + biggest.pins + 1, table.nim.begin());
-  if (!(tabled && total == 0 && table.zeroHasNoMove)) {
+  assert(std::equal(nim.begin(), nim.end(), table.nim.begin()) && "a nim table not the game's");
+  if (total != 0) {
     for (int i = 0; i < board.ThreadCount; ++i) {
       const std::vector<double>& p = board.CutPoints[i];
       for (std::size_t j = 0; j + 1 < p.size(); ++j) {
@@ -117,9 +115,8 @@ std::optional<ComputerMove> FindComputerMove(const Board& board) {
         if (piece.pins == 0) continue;
         // The nim-sum of every other piece is the total with this piece's value taken out.
         const std::int32_t others = NimSum(total, nim[piece.pins]);
-        const std::int32_t first = tabled && others < kTargets
-                                       ? table.move[piece.pins][others]
-                                       : ScanFirstMove(nim, piece.pins, others);
+        assert(others < kTargets);
+        const std::int32_t first = table.move[piece.pins][others];
         if (first > 0) return ComputerMove{i, PinPosition(board, piece, first)};
         if (first < 0)
           return ComputerMove{i, PinPosition(board, piece, (-first - 1) + kOneAndHalf)};

@@ -12,6 +12,7 @@
 #include "board/PlayerCut.h"
 #include "draw/DrawBoard.h"
 #include "draw/PixelRaster.h"
+#include "play/FormConstants.h"
 #include "support/RandomPresses.h"
 #include "support/TestBoards.h"
 
@@ -59,15 +60,20 @@ void OverhangingText(PixelRaster& r, int x, int y, const std::string& text, TCol
     row[px] ^= 0x00FFFFFFu;
 }
 
-// A raster whose texts are found on a scratch image, or one told where each text may write (the
-// box and the row below it at the ratio `ratio` refers to).
-PixelRaster MakeRaster(bool overhanging, PixelRaster::Packing packing, const double& ratio) {
-  if (!overhanging) return PixelRaster(FakeText, packing);
-  return PixelRaster(OverhangingText, packing, [&ratio](int x, int y, const std::string& text) {
-    PixelRaster::Rect area = FakeBox(ratio, x, y, text);
-    area.y1 += 2;
-    return area;
-  });
+// A raster whose texts write their boxes only, or one whose texts reach below them (told where
+// each text may write: the box and the row below it).
+PixelRaster MakeRaster(bool overhanging, PixelRaster::Packing packing) {
+  if (!overhanging)
+    return PixelRaster(FakeText, packing,
+                       [](const PixelRaster& r, int x, int y, const std::string& text) {
+                         return FakeBox(r.ratio(), x, y, text);
+                       });
+  return PixelRaster(OverhangingText, packing,
+                     [](const PixelRaster& r, int x, int y, const std::string& text) {
+                       PixelRaster::Rect area = FakeBox(r.ratio(), x, y, text);
+                       area.y1 += 2;
+                       return area;
+                     });
 }
 
 // The board, then a label over the red bar's row with strokes under and over it.
@@ -100,8 +106,8 @@ std::vector<std::uint32_t> Pixels(PixelRaster& r) {
 struct Case {
   double ratio;
   PixelRaster::Packing packing;
-  bool attached;     // into memory it does not own, with padding at each row's end
-  bool overhanging;  // texts set in place, told where they may write
+  bool cleared;      // the window system clears parts of the image now and then
+  bool overhanging;  // texts that reach below their boxes
 };
 
 TEST(PixelRaster, EveryDrawingEqualsAFreshRasterAndItsDamageHoldsEveryChange) {
@@ -113,16 +119,9 @@ TEST(PixelRaster, EveryDrawingEqualsAFreshRasterAndItsDamageHoldsEveryChange) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE("ratio " + std::to_string(k.ratio) + (k.overhanging ? ", texts in place" : ""));
-    double ratio = k.ratio;
-    PixelRaster kept = MakeRaster(k.overhanging, k.packing, ratio);
-    const int width = static_cast<int>(std::ceil(kClientWidth * k.ratio));
-    const int height = static_cast<int>(std::ceil(kClientHeight * k.ratio));
-    const std::ptrdiff_t stride = (width + 13) * 4;
-    std::vector<std::uint8_t> memory(static_cast<std::size_t>(stride) * height, 0x5A);
-    if (k.attached)
-      kept.Attach(memory.data(), width, height, stride, k.ratio);
-    else
-      kept.Fit(k.ratio, TColor{0xEF, 0xEF, 0xEF});
+    PixelRaster kept = MakeRaster(k.overhanging, k.packing);
+    kept.Fit(k.ratio, kFormColour);
+    const int width = kept.width();
 
     Rng rng(static_cast<std::uint64_t>(k.ratio * 100));
     Board board = ConfiguredBoard(TextsForLengths({9, 4, 7.5, 12, 3}));
@@ -130,30 +129,24 @@ TEST(PixelRaster, EveryDrawingEqualsAFreshRasterAndItsDamageHoldsEveryChange) {
     kept.TakeDamage();
     int cuts = 0;
     for (int step = 0; step < 20; ++step) {
-      // Mostly a cut; now and then the brush changes, a stroke is drawn outside any drawing, or
-      // the same board is drawn again.
+      // Mostly a cut; now and then the brush changes, parts of the image are cleared after the
+      // drawing (the next one must cover them again), or the same board is drawn again.
       TColor brush = step % 9 == 8 ? clYellow : clWhite;
       const Pixel press = PlayerLikePress(rng, board);
       if (step % 5 != 4 && ApplyPlayerCut(board, press.x, press.y)) ++cuts;
       kept.Draw([&](TCanvas& c) { Paint(c, board, brush, step); });
-      if (step % 7 == 6) {
-        kept.SetPenWidth(5);
-        kept.SetPenColor(clBlue);
-        kept.MoveTo(100, 100 + step);
-        kept.LineTo(120, 90);  // drawn at once: the next drawing must cover it again
-        kept.SetPenWidth(1);
-        kept.SetPenColor(clBlack);
-      }
+      // A strip across the red bar's label and a cross's row, and a corner past the image.
+      const std::vector<PixelRaster::Rect> lost = {
+          {board.OriginX + 12, board.OriginY - 9, board.OriginX + 41 + step, board.OriginY + 3},
+          {100, 100 + step, 130, 400},
+          {880, 480, 1000, 1000}};
+      const bool clears = k.cleared && step % 7 == 6;
+      if (clears) kept.Clear(lost, TColor{9, 8, 7});
 
-      PixelRaster fresh = MakeRaster(k.overhanging, k.packing, ratio);
+      PixelRaster fresh = MakeRaster(k.overhanging, k.packing);
       fresh.Fit(k.ratio, TColor{1, 2, 3});
       fresh.Draw([&](TCanvas& c) { Paint(c, board, brush, step); });
-      if (step % 7 == 6) {
-        fresh.SetPenWidth(5);
-        fresh.SetPenColor(clBlue);
-        fresh.MoveTo(100, 100 + step);
-        fresh.LineTo(120, 90);
-      }
+      if (clears) fresh.Clear(lost, TColor{9, 8, 7});
       const std::vector<std::uint32_t> after = Pixels(kept);
       ASSERT_EQ(after, Pixels(fresh)) << "step " << step;
 
@@ -162,18 +155,20 @@ TEST(PixelRaster, EveryDrawingEqualsAFreshRasterAndItsDamageHoldsEveryChange) {
       std::vector<char> damaged(after.size(), 0);
       for (const PixelRaster::Rect& r : damage)
         for (int y = r.y0; y < r.y1; ++y)
-          std::fill_n(damaged.begin() + static_cast<std::ptrdiff_t>(y) * width + r.x0, r.x1 - r.x0, 1);
+          std::fill_n(damaged.begin() + static_cast<std::ptrdiff_t>(y) * width + r.x0, r.x1 - r.x0,
+                      1);
       int outside = 0;
-      for (std::size_t i = 0; i < after.size(); ++i) outside += after[i] != before[i] && !damaged[i];
+      for (std::size_t i = 0; i < after.size(); ++i)
+        outside += after[i] != before[i] && !damaged[i];
       EXPECT_EQ(outside, 0) << "step " << step;
       before = after;
     }
     EXPECT_GE(cuts, 8);
     // Another ratio on the same raster: everything is drawn again.
-    ratio = k.ratio == 1.0 ? 1.5 : 1.0;
+    const double ratio = k.ratio == 1.0 ? 1.5 : 1.0;
     kept.Fit(ratio, clWhite);
     kept.Draw([&](TCanvas& c) { Paint(c, board, clWhite, 0); });
-    PixelRaster fresh = MakeRaster(k.overhanging, k.packing, ratio);
+    PixelRaster fresh = MakeRaster(k.overhanging, k.packing);
     fresh.Fit(kept.ratio(), clBlack);
     fresh.Draw([&](TCanvas& c) { Paint(c, board, clWhite, 0); });
     EXPECT_EQ(Pixels(kept), Pixels(fresh));
@@ -182,7 +177,7 @@ TEST(PixelRaster, EveryDrawingEqualsAFreshRasterAndItsDamageHoldsEveryChange) {
 
 // A redraw after one cut writes little: the cut's cross and the piece's ticks, not the board.
 TEST(PixelRaster, ACutDamagesOnlyWhereTheBoardChanged) {
-  PixelRaster raster(FakeText);
+  PixelRaster raster = MakeRaster(false, PixelRaster::Packing::Rgba);
   raster.Fit(2, clWhite);
   Board board = ConfiguredBoard(TextsForLengths({9, 4, 7.5, 12, 3}));
   raster.Draw([&](TCanvas& c) { DrawBoard(board, c); });

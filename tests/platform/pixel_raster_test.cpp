@@ -64,11 +64,10 @@ bool AtBarEnd(const Board& board, int x, int y) {
 }
 
 Differences Compare(const Board& board, double ratio, TColor brush, PixelRaster::Packing packing) {
-  QImage desktop(qCeil(kClientWidth * ratio), qCeil(kClientHeight * ratio), QImage::Format_RGB32);
-  desktop.setDevicePixelRatio(ratio);
-  desktop.fill(clBtnFace());
-  QtCanvas qt(desktop, FormFont(QStringLiteral("Tahoma"), 11), clWindowText());
-  PixelRaster web(nullptr, packing);
+  QtCanvas qt(FormFont(QStringLiteral("Tahoma"), 11), clWindowText());
+  qt.Fit(ratio, clBtnFace());
+  const QImage& desktop = qt.Image();
+  PixelRaster web(nullptr, packing, nullptr);
   const QColor face = clBtnFace();
   web.Fit(ratio,
           TColor{static_cast<std::uint8_t>(face.red()), static_cast<std::uint8_t>(face.green()),

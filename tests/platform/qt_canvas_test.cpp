@@ -1,7 +1,7 @@
-// QtCanvas with its lines and rectangles written by PixelRaster against QtCanvas with every one
-// drawn by QPainter: the same pixels for whole boards and for lines at every position, at several
-// device pixel ratios. And its texts against plain QPainter text in the font with the Japanese
-// face as its fallback.
+// QtCanvas with its lines and rectangles written by PixelRaster against the same drawing by
+// QPainter alone (PaintedCanvas): the same pixels for whole boards and for the lines the board
+// draws at every position, at several device pixel ratios. And its texts against plain QPainter
+// text in the font with the Japanese face as its fallback.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +15,7 @@
 #include "platform/FormFonts.h"
 #include "platform/QtCanvas.h"
 #include "platform/SystemColours.h"
+#include "support/PaintedCanvas.h"
 #include "support/TestBoards.h"
 
 namespace {
@@ -49,20 +50,28 @@ std::string FirstDifference(const QImage& actual, const QImage& expected) {
   return "";
 }
 
-// Runs the same drawing through the canvas with its shapes rastered and with every one painted,
-// with each of the brushes in turn, on one image.
+// The canvas's image where the reference's lies: its top-left corner, size device pixels.
+QImage Corner(const QtCanvas& canvas, const QImage& reference) {
+  return canvas.Image().copy(0, 0, reference.width(), reference.height());
+}
+
+// Runs the same drawing through the canvas and through QPainter alone, with each of the brushes
+// in turn, on one image each.
 std::string CompareDrawing(qreal ratio, const std::function<void(TCanvas&)>& paint,
                            QSize size = QSize(kClientWidth, kClientHeight),
                            std::initializer_list<TColor> brushes = {clWhite, clYellow}) {
-  QImage actual = BlankImage(ratio, size), expected = BlankImage(ratio, size);
-  QtCanvas canvas(actual, TextFont(), clWindowText());
-  QtCanvas reference(expected, TextFont(), clWindowText(), QtCanvas::Shapes::Painted);
+  QImage expected = BlankImage(ratio, size);
+  QtCanvas canvas(TextFont(), clWindowText());
+  canvas.Fit(ratio, clBtnFace());
+  PaintedCanvas reference(expected, TextFont(), clWindowText());
   for (TColor brush : brushes) {
-    canvas.SetBrushColor(brush);
-    reference.SetBrushColor(brush);
-    canvas.Draw(paint);
-    reference.Draw(paint);
-    const std::string difference = FirstDifference(actual, expected);
+    const auto withBrush = [&](TCanvas& c) {
+      c.SetBrushColor(brush);
+      paint(c);
+    };
+    canvas.Draw(withBrush);
+    reference.Draw(withBrush);
+    const std::string difference = FirstDifference(Corner(canvas, expected), expected);
     if (!difference.empty()) return difference;
   }
   return "";
@@ -105,7 +114,8 @@ TEST(QtCanvas, DrawsEveryBoardAsWithEveryLinePainted) {
     }
 }
 
-// Crosses, tick marks and short lines of both pens at every whole position modulo 25 and 61, the
+// Crosses, tick marks and short lines of both pens as the board draws them (a one-pixel line is
+// level or upright, a thick one goes any way) at every whole position modulo 25 and 61, the
 // image's edges included, on a small image; each pass draws every 25th x so that no line hides
 // another one's pixels.
 TEST(QtCanvas, DrawsShortLinesAtEveryPositionAsWithEveryLinePainted) {
@@ -113,9 +123,8 @@ TEST(QtCanvas, DrawsShortLinesAtEveryPositionAsWithEveryLinePainted) {
     int width;
     TColor colour;
     int dx, dy;
-  } lines[] = {{5, clBlue, 20, 20},  {5, clBlue, -20, 20}, {5, clBlue, 19, 20},
-               {5, clBlue, -21, 20}, {1, clBlack, 0, 20},  {5, clRed, 7, 0},
-               {1, clBlack, 3, -5},  {5, clBlue, 0, 0},    {1, clBlack, 0, 0}};
+  } lines[] = {{5, clBlue, 20, 20}, {5, clBlue, -20, 20}, {5, clBlue, 19, 20}, {5, clBlue, -21, 20},
+               {1, clBlack, 0, 20}, {5, clRed, 7, 0},     {1, clBlack, 9, 0},  {5, clBlue, 0, 0}};
   const QSize kSize(230, 190);
   for (qreal ratio : kRatios)
     for (const auto& line : lines)
@@ -152,10 +161,13 @@ TEST(QtCanvas, WritesTextsAsThePainterInTheFontWithItsJapaneseFallback) {
     for (const char* text : texts)
       for (TColor brush : {clWhite, clYellow}) {
         SCOPED_TRACE(std::string(text) + " at ratio " + std::to_string(ratio));
-        QImage actual = BlankImage(ratio, kSize), expected = BlankImage(ratio, kSize);
-        QtCanvas canvas(actual, TextFont(), clWindowText());
-        canvas.SetBrushColor(brush);
-        canvas.Draw([&](TCanvas& c) { c.TextOut(7, 9, text); });
+        QImage expected = BlankImage(ratio, kSize);
+        QtCanvas canvas(TextFont(), clWindowText());
+        canvas.Fit(ratio, clBtnFace());
+        canvas.Draw([&](TCanvas& c) {
+          c.SetBrushColor(brush);
+          c.TextOut(7, 9, text);
+        });
         {
           QPainter p(&expected);
           const QFont font = ReferenceTextFont();
@@ -168,7 +180,7 @@ TEST(QtCanvas, WritesTextsAsThePainterInTheFontWithItsJapaneseFallback) {
           p.setPen(clWindowText());
           p.drawText(7, 9 + metrics.ascent(), s);
         }
-        EXPECT_EQ(FirstDifference(actual, expected), "");
+        EXPECT_EQ(FirstDifference(Corner(canvas, expected), expected), "");
       }
 }
 

@@ -8,6 +8,7 @@
 #include "draw/RecordingCanvas.h"
 #include "play/FrontEndCore.h"
 #include "support/TestBoards.h"
+#include "web/KeyNames.h"
 
 namespace {
 

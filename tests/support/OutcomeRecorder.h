@@ -10,7 +10,6 @@
 #include <variant>
 #include <vector>
 
-#include "draw/DrawBoard.h"
 #include "draw/RecordingCanvas.h"
 #include "play/Game.h"
 #include "support/TestBoards.h"
@@ -50,8 +49,7 @@ class OutcomeRecorder {
 
  protected:
   virtual void Drawn(const BoardDrawing& drawing) {
-    canvas.SetBrushColor(drawing.background);
-    DrawBoard(drawing.board, canvas);
+    PaintDrawing(drawing, canvas);
     ++shown;
   }
   virtual void SetHint(const std::string& caption) { hint = caption; }

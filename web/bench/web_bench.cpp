@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   }
   // The board's pixels by the rasterizer, at ratios 1, 2 and 3: a redraw after one cut (the
   // fully cut board and the same less one cut, in turn) and every pixel written (a fresh raster
-  // on the front end's image).
+  // with its image made anew).
   const Board lessOne = bench::FullyCutButOne(), fullyCut = bench::FullyCutBoard();
   auto draw = [](PixelRaster& raster, const Board& board) {
     raster.Draw([&board](TCanvas& c) {
@@ -99,10 +99,8 @@ int main(int argc, char** argv) {
     });
   };
   for (const int ratio : {1, 2, 3}) {
-    const int width = kClientWidth * ratio, height = kClientHeight * ratio;
-    std::vector<std::uint32_t> image(static_cast<std::size_t>(width) * height, 0xFFEFEFEFu);
-    PixelRaster raster(bench::BoxText);
-    raster.Attach(image.data(), width, height, static_cast<std::ptrdiff_t>(width) * 4, ratio);
+    const std::unique_ptr<PixelRaster> owned = bench::BoxTextRaster(ratio);
+    PixelRaster& raster = *owned;
     bool second = false;
     const double oneCut = Time(
         [&] {
@@ -113,13 +111,13 @@ int main(int argc, char** argv) {
     std::printf("Raster/OneCut/FullyCut/ratio%d %.1f\n", ratio, oneCut);
     const double whole = Time(
         [&] {
-          PixelRaster fresh(bench::BoxText);
-          fresh.Attach(image.data(), width, height, static_cast<std::ptrdiff_t>(width) * 4, ratio);
-          draw(fresh, fullyCut);
+          // Its image made and every pixel written.
+          const std::unique_ptr<PixelRaster> fresh = bench::BoxTextRaster(ratio);
+          draw(*fresh, fullyCut);
         },
         seconds);
     std::printf("Raster/Whole/FullyCut/ratio%d %.1f\n", ratio, whole);
-    sink = sink + image[image.size() / 2];
+    sink = sink + raster.data()[raster.height() / 2 * raster.bytesPerLine()];
   }
   return 0;
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BoardBits.h"
+#include "KeyNames.h"
 #include "board/Geometry.h"
 #include "platform/AppTitle.h"
 #include "platform/Dialogs.h"
@@ -71,11 +72,8 @@ class CapturingPresenter : public MessagePresenter {
 // desktop's own front-end core behind the desktop's canvas and message boxes.
 class ReferenceForm : public FrontEnd {
  public:
-  ReferenceForm()
-      : image_(kClientWidth, kClientHeight, QImage::Format_RGB32),
-        canvas_(image_, FormFont(QStringLiteral("Tahoma"), 11), clWindowText()),
-        core_(*this) {
-    image_.fill(clBtnFace());
+  ReferenceForm() : canvas_(FormFont(QStringLiteral("Tahoma"), 11), clWindowText()), core_(*this) {
+    canvas_.Fit(1, clBtnFace());
   }
 
   std::array<std::string, 8> edits = DefaultEdits();
@@ -84,7 +82,7 @@ class ReferenceForm : public FrontEnd {
   std::string hint;
 
   FrontEndCore& core() { return core_; }
-  const QImage& image() const { return image_; }
+  const QImage& image() const { return canvas_.Image(); }
 
  private:
   static std::array<std::string, 8> DefaultEdits() {
@@ -104,7 +102,6 @@ class ReferenceForm : public FrontEnd {
   void MarkerChanged(const std::optional<Marker>&, const std::optional<Marker>&) override {}
   void BoardTextChanged(bool) override {}
 
-  QImage image_;
   QtCanvas canvas_;
   FrontEndCore core_;
 };
