@@ -194,6 +194,7 @@ TEST(MessageTexts, EveryRefusedSetInEnglishHoldsNoJapanese) {
   }
 }
 
+#ifdef VARDEL_SOURCE_DIR
 std::string Normalised(const std::string& text) {
   return std::regex_replace(std::regex_replace(text, std::regex("\\s+"), " "), std::regex("^ | $"),
                             "");
@@ -210,10 +211,14 @@ std::string Between(const std::string& path, const std::string& begin, const std
   if (from == std::string::npos || to == std::string::npos || to < from) return {};
   return text.substr(from + begin.size(), to - from - begin.size());
 }
+#endif
 
 // The README and the manual page keep the rules the program shows, word for word (the manual
 // page's requests, lines that start with ".", aside).
 TEST(MessageTexts, TheReadmeAndTheManualPageKeepTheRulesText) {
+#ifndef VARDEL_SOURCE_DIR
+  GTEST_SKIP() << "the source tree's documents are checked by the native build";
+#else
   const std::string rules = Normalised(MessageText(MessageId::HowToPlay, {}, English()));
   EXPECT_EQ(Normalised(
                 Between(VARDEL_SOURCE_DIR "/README.md", "<!-- rules:en -->", "<!-- /rules:en -->")),
@@ -224,6 +229,7 @@ TEST(MessageTexts, TheReadmeAndTheManualPageKeepTheRulesText) {
   for (std::string line; std::getline(lines, line);)
     if (!line.empty() && line[0] != '.') manual += line + "\n";
   EXPECT_EQ(Normalised(std::regex_replace(manual, std::regex("\\\\-"), "-")), rules);
+#endif
 }
 
 }  // namespace
