@@ -50,7 +50,7 @@ try {
 
 // --- layout -----------------------------------------------------------------------------------
 // The layout is chosen before the page is first drawn, by the script in index.html's head.
-const FORM_WIDTH = 900;
+const FORM_WIDTH = @FORM_WIDTH@;
 
 // The board's canvases are as many pixels as the device pixels they cover, whatever the zoom
 // and the scale, so that the board is never resampled. The core draws at the ratio that gives
@@ -318,8 +318,8 @@ function start() {
   };
   window.vardelReadyAt = performance.now();
   // Straight after, each in a task of its own so that none holds the page up for long: the
-  // texts' faces loaded at the board's density, the board's image made, the first SET rehearsed
-  // and the image put back (WebForm.cpp), not in the first SET; then the offline copy.
+  // texts' faces loaded at the board's density, the board's image made, a first SET drawn on a
+  // scratch raster (WebForm.cpp), not in the first SET; then the offline copy.
   const steps = [() => warmFace(latinFamily), () => warmFace(japaneseFamily)];
   const prepare = () => {
     if (steps.length) steps.shift()();

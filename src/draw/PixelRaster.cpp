@@ -103,15 +103,6 @@ void PixelRaster::Draw(const std::function<void(TCanvas&)>& paint) {
   Flush();
 }
 
-TColor PixelRaster::Pixel(int x, int y) const {
-  const std::uint32_t v = Row(y)[x];
-  if (packing_ == Packing::Rgba)
-    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-            static_cast<std::uint8_t>(v >> 16)};
-  return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
-          static_cast<std::uint8_t>(v)};
-}
-
 std::vector<PixelRaster::Rect> PixelRaster::TakeDamage() { return std::exchange(damage_, {}); }
 
 int PixelRaster::DeviceWidth() const {

@@ -64,8 +64,6 @@ class PixelRaster : public TCanvas {
   // The pixels, row by row.
   std::uint8_t* data() { return bits_; }
   const std::uint8_t* data() const { return bits_; }
-  // One device pixel's colour.
-  TColor Pixel(int x, int y) const;
   // The device pixels changed since the last call (at most a few rectangles), and forgets them.
   std::vector<Rect> TakeDamage();
 
@@ -80,10 +78,9 @@ class PixelRaster : public TCanvas {
   void LineTo(int x, int y) override;
   void TextOut(int x, int y, const std::string& text) override;
 
+ private:
   // The pen's width in device pixels: the logical width at the ratio, rounded, at least 1.
   int DeviceWidth() const;
-
- private:
   struct Op;        // one recorded operation in device space
   struct TextItem;  // a text, its place and its box
 
@@ -97,9 +94,6 @@ class PixelRaster : public TCanvas {
   bool PaintsWholeImage() const;
   std::uint32_t Pack(TColor c) const;
   std::uint32_t* Row(int y) { return reinterpret_cast<std::uint32_t*>(bits_ + y * stride_); }
-  const std::uint32_t* Row(int y) const {
-    return reinterpret_cast<const std::uint32_t*>(bits_ + y * stride_);
-  }
 
   TextSetter text_;
   Packing packing_;

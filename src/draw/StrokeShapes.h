@@ -31,7 +31,6 @@ class StrokeShapes {
 
   // Round ends are flattened for a ratio: another one starts the cache again. True when it did.
   bool UseRatio(double ratio);
-  double ratio() const { return ratio_; }
   void Clear();
   // Changes whenever the cache starts again: shapes of an older generation are gone.
   std::uint64_t generation() const { return generation_; }

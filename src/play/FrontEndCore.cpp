@@ -133,14 +133,14 @@ void FrontEndCore::AreaCleared(const std::vector<LogicalRect>& areas) {
 
 const KeyboardCursor& FrontEndCore::Cursor() {
   if (cursorStale_) {
-    cursor_.Follow(game_.board());
+    cursor_.Follow(ShownBoard());
     cursorStale_ = false;
   }
   return cursor_;
 }
 
 std::optional<Marker> FrontEndCore::MarkerAtCursor() {
-  const Board& b = game_.board();
+  const Board& b = ShownBoard();
   if (b.ThreadCount == 0) return std::nullopt;
   const KeyboardCursor& cursor = Cursor();
   return Marker{cursor.stop() ? Trunc(b.PixelX(cursor.stop()->position)) : b.OriginX,
@@ -180,6 +180,11 @@ void FrontEndCore::Run(const std::function<GameOutcome()>& handler) {
     return;
   }
   for (const Happening& happening : outcome) CarryOut(happening);
+  if (shown_) {
+    // The handler's last drawing is the game's board from now on.
+    shown_ = nullptr;
+    cursorStale_ = true;
+  }
 }
 
 void FrontEndCore::CarryOut(const Happening& happening) {
@@ -220,6 +225,7 @@ void FrontEndCore::Show(const MessageShown& message) {
 // The board as the handler had it at this point, drawn and shown at once.
 void FrontEndCore::Show(const BoardDrawing& drawing) {
   Draw(drawing);
+  shown_ = &drawing.board;  // what a paint meanwhile puts the marker over
   cursorStale_ = true;
   narration_.BoardShown();
   if (narration_.SetsUpBoard()) newsPending_ = true;

@@ -143,6 +143,9 @@ class FrontEndCore {
   void Show(const HintChanged& hint) { screen_.SetHint(hint.caption); }
   void SpeakNews();
   void FollowMarker();
+  // The board on the screen: while a handler's outcome is carried out, the one it last drew
+  // (the game's own board may already be further on), else the game's.
+  const Board& ShownBoard() const { return shown_ ? *shown_ : game_.board(); }
 
   FrontEnd& screen_;
   Language language_;
@@ -156,4 +159,5 @@ class FrontEndCore {
   // Where the image shows the form's colour, no board drawn there since: all of it at first.
   std::vector<LogicalRect> cleared_;
   std::optional<Marker> marker_;  // the marker as the front end was last told it
+  const Board* shown_ = nullptr;  // the drawing being carried out, if any
 };

@@ -14,13 +14,13 @@
 
 #include "app/Form1.h"
 #include "draw/DrawBoard.h"
-#include "draw/RecordingCanvas.h"
 #include "platform/AppTitle.h"
 #include "platform/DesktopIdentity.h"
 #include "platform/Dialogs.h"
 #include "platform/FormFonts.h"
 #include "platform/SystemColours.h"
 #include "runtime/Exceptions.h"
+#include "support/RecordingCanvas.h"
 #include "support/RecordingPresenter.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "draw/DrawBoard.h"
-#include "draw/RecordingCanvas.h"
 #include "strategy/Nim.h"
+#include "support/RecordingCanvas.h"
 #include "support/TestBoards.h"
 
 namespace {

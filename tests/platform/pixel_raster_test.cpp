@@ -10,6 +10,7 @@
 #include <QtMath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "board/Geometry.h"
 #include "draw/DrawBoard.h"
@@ -37,6 +38,17 @@ class WithoutText : public TCanvas {
  private:
   TCanvas& to_;
 };
+
+// One device pixel's colour in a raster's memory.
+TColor PixelOf(const PixelRaster& r, int x, int y) {
+  std::uint32_t v;
+  std::memcpy(&v, r.data() + y * r.bytesPerLine() + x * 4, sizeof v);
+  if (r.packing() == PixelRaster::Packing::Rgba)
+    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+            static_cast<std::uint8_t>(v >> 16)};
+  return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+          static_cast<std::uint8_t>(v)};
+}
 
 struct Differences {
   int crosses = 0, barEnds = 0, elsewhere = 0;
@@ -86,7 +98,7 @@ Differences Compare(const Board& board, double ratio, TColor brush, PixelRaster:
   if (web.width() != desktop.width() || web.height() != desktop.height()) return d;
   for (int y = 0; y < web.height(); ++y)
     for (int x = 0; x < web.width(); ++x) {
-      const TColor w = web.Pixel(x, y);
+      const TColor w = PixelOf(web, x, y);
       const QRgb q = desktop.pixel(x, y);
       if (qRed(q) == w.r && qGreen(q) == w.g && qBlue(q) == w.b) continue;
       const int lx = static_cast<int>(x / ratio), ly = static_cast<int>(y / ratio);

@@ -5,8 +5,8 @@
 #include <cctype>
 
 #include "board/Geometry.h"
-#include "draw/RecordingCanvas.h"
 #include "play/FrontEndCore.h"
+#include "support/RecordingCanvas.h"
 #include "support/TestBoards.h"
 #include "web/KeyNames.h"
 

@@ -8,11 +8,11 @@
 #include <regex>
 #include <sstream>
 
-#include "draw/RecordingCanvas.h"
 #include "play/FrontEndCore.h"
 #include "runtime/MessageTexts.h"
 #include "strategy/Nim.h"
 #include "support/JapaneseText.h"
+#include "support/RecordingCanvas.h"
 #include "support/TestBoards.h"
 
 namespace {

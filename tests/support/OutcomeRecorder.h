@@ -10,8 +10,8 @@
 #include <variant>
 #include <vector>
 
-#include "draw/RecordingCanvas.h"
 #include "play/Game.h"
+#include "support/RecordingCanvas.h"
 #include "support/TestBoards.h"
 
 class OutcomeRecorder {

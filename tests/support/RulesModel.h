@@ -18,9 +18,9 @@
 
 #include "board/Board.h"
 #include "board/Configure.h"
-#include "draw/RecordingCanvas.h"
 #include "support/MexRule.h"
 #include "support/NumberGrammar.h"
+#include "support/RecordingCanvas.h"
 
 namespace model {
 
