@@ -168,6 +168,7 @@ TEST(MessageTexts, EveryRefusedSetInEnglishHoldsNoJapanese) {
     const char* text;
     const char* japanese;
     const char* english;
+    const char* count = nullptr;  // the thread count's box, when not its first text
   };
   const Case cases[] = {
       {1, "abc", "'abc' は整数ではありません.", "'abc' is not an integer."},
@@ -178,6 +179,10 @@ TEST(MessageTexts, EveryRefusedSetInEnglishHoldsNoJapanese) {
        "The length of thread 2, 101, is too large (at most 100)."},
       {3, "0", "Edit3 の値0が小さすぎます。", "The length of thread 2, 0, is too small."},
       {3, "-1", "Edit3 の値-1が小さすぎます。", "The length of thread 2, -1, is too small."},
+      {3, "1E5000", "'1E5000' は浮動小数点数ではありません.", "'1E5000' is not a number."},
+      // The only length so short that the board's scale would not fit 32 bits.
+      {2, "1E-300", "Edit2 の値1E-300が小さすぎます。",
+       "The length of thread 1, 1E-300, is too small.", "1"},
   };
   for (const Case& c : cases) {
     for (const bool english : {false, true}) {
@@ -186,6 +191,7 @@ TEST(MessageTexts, EveryRefusedSetInEnglishHoldsNoJapanese) {
       FrontEndCore core(screen, english ? English() : Language{});
       screen.core = &core;
       screen.edits[c.edit - 1] = c.text;
+      if (c.count) screen.edits[0] = c.count;
       core.Set();
       ASSERT_EQ(screen.boxes.size(), 1u);
       EXPECT_EQ(screen.boxes[0], english ? c.english : c.japanese);
