@@ -10,15 +10,9 @@
 //   node language.mjs --site DIR --chromium PROGRAM [--shots DIR]
 import fs from "node:fs";
 import path from "node:path";
-import { launch, serve } from "./lib.mjs";
+import { checkProgram } from "./lib.mjs";
 
-const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
-  a.startsWith("--") ? [...pairs, [a.slice(2), all[i + 1]?.startsWith("--") ? "" : all[i + 1]]] : pairs, []));
-const failures = [];
-const fail = (what) => {
-  console.log(`FAIL: ${what}`);
-  failures.push(what);
-};
+const { args, fail, run } = checkProgram("language checks");
 const shots = args.shots;
 if (shots) fs.mkdirSync(shots, { recursive: true });
 
@@ -205,6 +199,24 @@ async function rulesBox(browser, site) {
     if (page.errors.length) fail(`rules box (${lang}): page errors ${page.errors.join("; ")}`);
     await page.close();
   }
+  // On a phone, where the rules are longer than the screen: the box inside it, scrolling, its
+  // control finger-sized enough, axe finding nothing.
+  const phone = await browser.newPage({ width: 390, height: 844, ratio: 3, touch: true });
+  await phone.open(`${site}?lang=en`);
+  await phone.clickOn("#RulesButton");
+  await phone.waitFor("RulesBox.open");
+  const seen = await phone.evaluate(`(() => { const r = RulesBox.getBoundingClientRect(), b = RulesButton.getBoundingClientRect();
+    return { inside: r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight,
+             scrolls: RulesBox.scrollHeight > RulesBox.clientHeight, button: [b.width, b.height],
+             bar: PageBar.getBoundingClientRect().bottom <= innerHeight }; })()`);
+  const violations = await phone.axe();
+  console.log(`rules box on a phone: ${JSON.stringify(seen)}, axe ${violations.length} violations`);
+  if (!seen.inside || !seen.bar || seen.button[0] < 24 || seen.button[1] < 24 || violations.length)
+    fail(`rules box on a phone: ${JSON.stringify(seen)} ${JSON.stringify(violations)}`);
+  if (shots) await phone.screenshot(path.join(shots, "rules-en-phone.png"));
+  await phone.key("Escape");
+  if (await phone.evaluate("RulesBox.open")) fail("rules box on a phone: Escape left it open");
+  await phone.close();
 }
 
 // The choice is kept: across reloads without ?lang, by the address and by the switch; an unknown
@@ -248,26 +260,9 @@ async function remembered(browser, site) {
   await refusing.close();
 }
 
-async function main() {
-  const server = await serve(path.resolve(args.site));
-  const browser = await launch(args.chromium);
-  try {
-    await byDefault(browser, server.url);
-    await english(browser, server.url);
-    await rulesBox(browser, server.url);
-    await remembered(browser, server.url);
-  } finally {
-    await browser.close();
-    server.close();
-  }
-  if (failures.length) {
-    console.log(`${failures.length} failures`);
-    process.exit(1);
-  }
-  console.log("all language checks passed");
-}
-
-main().catch((e) => {
-  console.error(e);
-  process.exit(1);
+run(async (browser, site) => {
+  await byDefault(browser, site);
+  await english(browser, site);
+  await rulesBox(browser, site);
+  await remembered(browser, site);
 });
