@@ -29,7 +29,7 @@ grep -hE '^(figure|Lighthouse)' "$log" | sed 's/^/  /' || true
 echo "== figures"
 site=build-wasm/web/site
 raw=0 packed=0
-for f in index.html page.js vardel.css vardel.js vardel.wasm sw.js; do
+for f in index.html page.js language.js vardel.css vardel.js vardel.wasm sw.js; do
   r=$(stat -c %s "$site/$f") g=$(gzip -9c "$site/$f" | wc -c)
   printf '  %-12s %7d bytes  %6d gzip\n' "$f" "$r" "$g"
   raw=$((raw + r)) packed=$((packed + g))

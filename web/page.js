@@ -346,6 +346,7 @@ function warmFace(family) {
 // The page says so when the game cannot run here: no WebAssembly, none with exception handling
 // (the core's errors are C++ exceptions), or a module that does not load.
 function cannotStart(why) {
+  document.documentElement.classList.remove("translating");  // the default's captions, then
   const message = $("LoadError");
   message.textContent = why;
   message.hidden = false;

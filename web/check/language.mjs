@@ -260,9 +260,24 @@ async function remembered(browser, site) {
   await refusing.close();
 }
 
+// English asked for where the game cannot load: the page's message, and the form's captions
+// shown (in the default's language, the only one the page has without the game).
+async function noGame(browser, site) {
+  const page = await browser.newPage();
+  await page.page.route("**/vardel.wasm", (route) => route.fulfill({ status: 404, body: "" }));
+  await page.page.goto(`${site}?lang=en`);
+  await page.waitFor("!LoadError.hidden");
+  const seen = await page.evaluate(`({ hidden: document.documentElement.classList.contains("translating"),
+    colour: getComputedStyle(Label1).color, bar: PageBar.hidden })`);
+  console.log(`no game, English asked for: ${JSON.stringify(seen)}`);
+  if (seen.hidden || seen.colour === "rgba(0, 0, 0, 0)" || !seen.bar) fail(`no game, English asked for: ${JSON.stringify(seen)}`);
+  await page.close();
+}
+
 run(async (browser, site) => {
   await byDefault(browser, site);
   await english(browser, site);
   await rulesBox(browser, site);
   await remembered(browser, site);
+  await noGame(browser, site);
 });
