@@ -83,10 +83,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Qt libraries come from the executable's own links (dpkg-shlibdeps, in dpkg-dev); Qt's
-# platform plugins are only recommended by libqt6gui6, yet without them no window opens, and
-# the SVG image plugin (libqt6svg6) draws the window icon. The fonts are the form's faces: the
+# platform plugins are only recommended by libqt6gui6, yet without them no window opens (the X11
+# one in qt6-qpa-plugins; the Wayland one in qt6-wayland, which Qt picks on a Wayland session),
+# and the SVG image plugin (libqt6svg6) draws the window icon. The fonts are the form's faces: the
 # Tahoma-metric faces and the Japanese Gothic face.
-set(VARDEL_DEB_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-ipafont-gothic, fonts-wine")
+set(VARDEL_DEB_DEPENDS "qt6-qpa-plugins, qt6-wayland, libqt6svg6, fonts-ipafont-gothic, fonts-wine")
 find_program(VARDEL_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(VARDEL_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

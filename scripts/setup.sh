@@ -12,6 +12,7 @@ game=(
   cmake make g++
   python3                           # the build turns the translations (po/*.po) into a C++ table
   qt6-base-dev libgl-dev            # Qt 6 Widgets and the OpenGL headers its CMake files ask for
+  qt6-wayland                       # Qt's Wayland platform: native windows on a Wayland session
   libqt6svg6                        # Qt's SVG image plugin: the window icon is an SVG
   fonts-ipafont-gothic              # Japanese Gothic face for the captions and messages
   fonts-wine                        # Tahoma-metric faces for the form's font
@@ -35,6 +36,8 @@ tests=(
   orca speech-dispatcher speech-dispatcher-audio-plugins espeak-ng  # a real screen reader listens
   at-spi2-core                      # the accessibility bus Orca and the program meet on
   openbox wmctrl x11-utils          # a window manager, its requests, xwininfo (the openbox tests)
+  sway grim wtype                   # a headless Wayland compositor, its screen read back, a keyboard
+  libwayland-dev                    # the Wayland test's pointer (a client of the compositor's own)
   locales                           # locale sources: the comma-locale test generates de_DE.UTF-8
   dbus-daemon                       # a session bus for the start-up measurement, as on a desktop
   g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user  # cross check (scripts/cross-check.sh)

@@ -44,6 +44,17 @@ x_server_tests() {
 }
 stage "tests x11 (xvfb-run)" x_server_tests x11 x11_repaints x11_held_key
 stage "tests openbox (xvfb-run)" x_server_tests openbox orca_speech openbox_fixed_window
+# The window natively on Wayland (test preset wayland, in build/): the test starts sway headless
+# itself, in a runtime folder of its own (as root, sway runs as nobody). It runs under an X server
+# of its own too, wide enough for the 1800 x 1000 window of its scale-2 reference under X11.
+wayland_tests() {
+  local log=build/wayland-tests.log
+  ctest --preset wayland -N | grep wayland_native >/dev/null || { echo "wayland: wayland_native not registered" >&2; return 1; }
+  xvfb-run -a -e build/xvfb-wayland.log -s "-screen 0 2048x1280x24 -nolisten tcp" \
+    env -u WAYLAND_DISPLAY ctest --preset wayland -j1 -V | tee "$log" &&
+    ! grep -qE "did not run|SKIP" "$log"
+}
+stage "tests wayland (sway headless)" wayland_tests
 
 # The core and its tests under AddressSanitizer and UBSan (build-asan/), and the real form under
 # them in a tree that builds only the soak (build-soak/): two minutes of random presses, typing,

@@ -94,6 +94,12 @@ void BoardView::RepaintAsked(const QRegion& area) {
   core_->AreaCleared(cleared);
 }
 
+// A new pixel density is handled as the page handles one: the image made anew in the form's
+// colour at the new density, and the board drawn again if a game runs.
+void BoardView::DensityChanged() {
+  if (!Image().isNull() && FitBackingImage()) core_->AreaCleared({BoardArea()});
+}
+
 void BoardView::Draw(const std::function<void(TCanvas&)>& paint) {
   FitBackingImage();
   canvas_->Draw(paint);

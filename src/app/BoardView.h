@@ -55,6 +55,7 @@ class BoardView : public QWidget, private SystemRepaintRule {
 
  private:
   void RepaintAsked(const QRegion& area) override;
+  void DensityChanged() override;
   bool FitBackingImage();
   void PaintMarker(QPainter& painter, const Marker& marker);
 

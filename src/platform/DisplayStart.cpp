@@ -41,11 +41,35 @@ QString Reason(const QString& last) {
   return parts.join(QStringLiteral("; "));
 }
 
+// What the user can do about it, from what Qt said and what the environment names.
+QString WhatToDo(const QString& reason) {
+  const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+  const QString x11 = qEnvironmentVariable("DISPLAY");
+  if (reason.contains(QLatin1String("no screens available")))
+    return QStringLiteral("choose a platform with a screen (QT_QPA_PLATFORM=wayland or xcb)");
+  if (reason.contains(QLatin1String("plugin \"wayland\"")) &&
+      !reason.contains(QLatin1String("even though it was found")))
+    return QStringLiteral("install qt6-wayland, or start an X server");
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+      reason.contains(QLatin1String("platform plugin")))
+    return QStringLiteral("unset QT_QPA_PLATFORM or set it to wayland or xcb");
+  if (wayland.isEmpty() && x11.isEmpty())
+    return QStringLiteral(
+        "start it in a desktop session, or name a display in WAYLAND_DISPLAY or DISPLAY");
+  QStringList missing;
+  if (!wayland.isEmpty())
+    missing << QStringLiteral("a Wayland compositor at WAYLAND_DISPLAY=%1").arg(wayland);
+  if (!x11.isEmpty()) missing << QStringLiteral("an X server at DISPLAY=%1").arg(x11);
+  return QStringLiteral("start %1, or name a running one").arg(missing.join(QLatin1String(" or ")));
+}
+
 // No display: one line, and an exit that is neither success nor a crash. Called with heldLock
 // taken.
 [[noreturn]] void CannotOpen(const QString& last) {
-  const QByteArray line =
-      QStringLiteral("Vardel: cannot open a display: %1\n").arg(Reason(last)).toUtf8();
+  const QString reason = Reason(last);
+  const QByteArray line = QStringLiteral("Vardel: cannot open a display: %1 \u2014 %2\n")
+                              .arg(reason, WhatToDo(reason))
+                              .toUtf8();
   std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
   std::fflush(stderr);
   std::_Exit(EXIT_FAILURE);

@@ -2,6 +2,7 @@
 #include "platform/SystemRepaints.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QRegion>
@@ -10,11 +11,21 @@
 
 namespace {
 
+// Whether the window system keeps a mapped window's pixels (a Wayland compositor keeps its
+// buffer), so that exposing it again loses nothing.
+bool KeepsWindowContent() {
+  return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 // Watches the top level for being shown, and its native window for exposures.
 class ExposureWatch : public QObject {
  public:
   ExposureWatch(QWidget* widget, SystemRepaintRule& rule)
-      : QObject(widget), widget_(widget), topLevel_(widget->window()), rule_(rule) {
+      : QObject(widget),
+        widget_(widget),
+        topLevel_(widget->window()),
+        rule_(rule),
+        keepsContent_(KeepsWindowContent()) {
     topLevel_->installEventFilter(this);
     Follow();
   }
@@ -26,6 +37,10 @@ class ExposureWatch : public QObject {
       return false;
     }
     if (watched != window_) return false;
+    if (keepsContent_) {
+      if (event->type() == QEvent::Expose || event->type() == QEvent::Paint) FollowDensity();
+      return false;
+    }
     switch (event->type()) {
       case QEvent::Expose:
         // A window that becomes visible is exposed whole; an expose of a window that already
@@ -53,6 +68,15 @@ class ExposureWatch : public QObject {
     widget_->update(area);
   }
 
+  // Where nothing is lost: only a change of the pixel density clears the widget.
+  void FollowDensity() {
+    const qreal ratio = widget_->devicePixelRatioF();
+    if (qFuzzyCompare(ratio, ratio_)) return;
+    ratio_ = ratio;
+    rule_.DensityChanged();
+    widget_->update();
+  }
+
   // Watches the native window the top level has now, if it has one.
   void Follow() {
     QWindow* window = topLevel_->windowHandle();
@@ -62,17 +86,21 @@ class ExposureWatch : public QObject {
     exposed_ = window && window->isExposed();
     if (!window) return;
     window->installEventFilter(this);
+    ratio_ = widget_->devicePixelRatioF();
     // Queued: by then the widget reads the new screen's pixel ratio.
     connect(
-        window, &QWindow::screenChanged, this, [this] { Exposed(widget_->rect()); },
+        window, &QWindow::screenChanged, this,
+        [this] { keepsContent_ ? FollowDensity() : Exposed(widget_->rect()); },
         Qt::QueuedConnection);
   }
 
   QWidget* widget_;
   QWidget* topLevel_;
   SystemRepaintRule& rule_;
+  const bool keepsContent_;
   QPointer<QWindow> window_;
   bool exposed_ = false;
+  qreal ratio_ = 1;  // the widget's pixel density when last seen, where content is kept
 };
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <cctype>
 
 #include "board/Geometry.h"
+#include "board/PlayerCut.h"
 #include "play/FrontEndCore.h"
+#include "strategy/Nim.h"
 #include "support/RecordingCanvas.h"
 #include "support/TestBoards.h"
 #include "web/KeyNames.h"
@@ -278,3 +280,56 @@ TEST(ErrorDisplayText, AddsAFullStopAfterACharacterAboveIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Notes the marker the core gives for each drawing as it is shown, as a paint then reads it.
+class MarkerAtEachShow : public FakeFrontEnd {
+ public:
+  FrontEndCore* live = nullptr;
+  std::vector<std::optional<Marker>> shownWith;
+  void ShowBoard() override {
+    FakeFrontEnd::ShowBoard();
+    shownWith.push_back(live->MarkerNow());
+  }
+};
+
+// Where the marker stands on a board for a cursor that has followed it.
+std::optional<Marker> MarkerOn(const Board& b, const KeyboardCursor& cursor) {
+  return Marker{cursor.stop() ? Trunc(b.PixelX(cursor.stop()->position)) : b.OriginX,
+                b.RowY(cursor.thread()), cursor.stop().has_value()};
+}
+
+}  // namespace
+
+// A paint while the player's cut is on the screen puts the marker over that board, not over the
+// board after the computer's reply that is drawn next: a cut at the cursor, after 0 to 11 steps
+// right, on one thread of several lengths (on some of them the reply moves the marker).
+TEST(FrontEndCoreMarker, FollowsTheBoardOnTheScreenWithinAnEvent) {
+  int differed = 0;
+  for (const char* length : {"9.5", "4.5", "6.5", "3.5", "13.5", "2.5", "5.5"})
+    for (int rights = 0; rights < 12; ++rights) {
+      MarkerAtEachShow screen;
+      FrontEndCore core{screen};
+      screen.live = &core;
+      screen.edits = {"1", length, "", "", "", "", "", ""};
+      screen.mode = Mode::UserFirst;
+      core.Set();
+      core.Play();
+      core.BoardFocusChanged(true);
+      for (int k = 0; k < rights; ++k) core.BoardKey(Key::Right, KeyStroke::Press);
+      KeyboardCursor cursor = core.Cursor();
+      if (!cursor.stop()) continue;
+      Board afterPlayer = core.board();
+      ASSERT_TRUE(ApplyPlayerCut(afterPlayer, cursor.stop()->x, cursor.stop()->y));
+      cursor.Follow(afterPlayer);
+      screen.shownWith.clear();
+      ASSERT_TRUE(core.BoardKey(Key::Enter, KeyStroke::Press));
+      ASSERT_GE(screen.shownWith.size(), 1u);
+      EXPECT_EQ(screen.shownWith[0], MarkerOn(afterPlayer, cursor)) << length << " " << rights;
+      KeyboardCursor last = cursor;
+      last.Follow(core.board());
+      differed += MarkerOn(afterPlayer, cursor) != MarkerOn(core.board(), last);
+    }
+  EXPECT_GT(differed, 0) << "no cut where the two boards put the marker apart: the case is idle";
+}
