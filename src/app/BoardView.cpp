@@ -44,6 +44,10 @@ Key CoreKey(int key) {
 
 QRect ToQRect(const LogicalRect& r) { return QRect(r.x, r.y, r.width, r.height); }
 
+// At most this many device rows are copied from the image at a time: Qt's raster engine splits a
+// taller copy across its worker threads, which for a marker's area costs more than the copy.
+constexpr int kCopyBand = 32;
+
 }  // namespace
 
 BoardView::BoardView(QWidget* parent) : QWidget(parent) {
@@ -139,17 +143,23 @@ void BoardView::BoardTextChanged(bool news) {
 void BoardView::paintEvent(QPaintEvent* event) {
   const QImage& image = Image();
   QPainter painter(this);
-  // Each rectangle of the area on its own: a key's repaint is two small marker areas, often on
-  // two rows, and their bounding rectangle spans enough lines for Qt to split its copy across
-  // threads, which costs more than the copy.
+  // Each rectangle of the area on its own, in bands of kCopyBand device rows: a key's repaint is
+  // two small marker areas, often on two rows, and their bounding rectangle (or one marker's area
+  // at ratio 2) spans enough lines for Qt to split its copy across threads, which costs more than
+  // the copy.
   for (const QRect& r : event->region()) {
     if (image.isNull()) {
       painter.fillRect(r, clBtnFace());
       continue;
     }
     const qreal ratio = image.devicePixelRatio();
-    painter.drawImage(r, image,
-                      QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+    const int band = qMax(1, qFloor(kCopyBand / ratio));
+    for (int y = r.top(); y <= r.bottom(); y += band) {
+      const QRect part(r.left(), y, r.width(), qMin(band, r.bottom() + 1 - y));
+      painter.drawImage(
+          part, image,
+          QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio));
+    }
   }
   if (image.isNull() && !imageQueued_) {
     // Making the board image costs milliseconds (its memory is fresh), so it is made as soon as
