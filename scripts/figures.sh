@@ -57,7 +57,7 @@ row("  a press against the computer at ratio 1, x Chromium", ...engines.map((e) 
 const lh = fs.readFileSync(path.join(out, "lighthouse.txt"), "utf8").match(/performance \(mobile\): median (\d+)[^\n]*/);
 row("Lighthouse performance (mobile, Chromium), median of 3", lh ? lh[1] : "none");
 let raw = 0, packed = 0;
-for (const f of ["index.html", "page.js", "vardel.css", "vardel.js", "vardel.wasm", "sw.js"]) {
+for (const f of ["index.html", "page.js", "language.js", "vardel.css", "vardel.js", "vardel.wasm", "sw.js"]) {
   const bytes = fs.readFileSync(path.join(site, f));
   raw += bytes.length; packed += zlib.gzipSync(bytes, { level: 9 }).length;
 }

@@ -10,6 +10,7 @@ set -euo pipefail
 
 game=(
   cmake make g++
+  python3                           # the build turns the translations (po/*.po) into a C++ table
   qt6-base-dev libgl-dev            # Qt 6 Widgets and the OpenGL headers its CMake files ask for
   qt6-wayland                       # Qt's Wayland platform: native windows on a Wayland session
   libqt6svg6                        # Qt's SVG image plugin: the window icon is an SVG
@@ -20,7 +21,7 @@ game=(
 web=(
   cmake make
   emscripten                        # the core and the page in WebAssembly (with node)
-  python3                           # a static web server on this machine (scripts/web.sh)
+  python3                           # a static web server (scripts/web.sh); the translations' table
   librsvg2-bin                      # rsvg-convert: the page's PNG icons from the desktop's SVG
 )
 tests=(
@@ -45,6 +46,8 @@ tests=(
   chromium                          # the page's checks in Chromium (playwright-core), headless
   firefox-esr                       # the page's checks in Firefox (its own WebDriver BiDi, puppeteer-core), and under Orca
   webkit2gtk-driver                 # the page's checks in WebKit: WebKitWebDriver and its MiniBrowser
+  gettext                           # msgfmt --check on the translations (po/*.po)
+  desktop-file-utils                # desktop-file-validate on the desktop entry
 )
 case "${1:-all}" in
   game) packages=("${game[@]}") ;;

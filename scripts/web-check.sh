@@ -19,5 +19,5 @@ echo "== the desktop's reference (build/)"
 cmake --build --preset default --target web_reference
 echo "== wasm (build-wasm/; emscripten $(emcc --version | head -n 1 | grep -o '[0-9][0-9.]*' | head -n 1), node $(node --version))"
 cmake --workflow --preset wasm
-python3 scripts/junit.py build-wasm/junit-wasm.xml --require game_trace web_e2e_chromium web_e2e_firefox web_e2e_webkit web_lighthouse
+python3 scripts/junit.py build-wasm/junit-wasm.xml --require game_trace web_e2e_chromium web_e2e_firefox web_e2e_webkit web_lighthouse web_language
 echo "web checks passed"

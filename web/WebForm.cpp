@@ -8,7 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "BoardBits.h"
 #include "KeyNames.h"
@@ -41,6 +44,10 @@ namespace {
 // before the game starts).
 std::string separator = ".";
 
+// The language of every text, which the page asks for before it starts the game
+// (vardel_language); the default's until then.
+Language language;
+
 // A text set by the page's fonts into the raster's image, and where it may write.
 void SetPageText(PixelRaster& c, int x, int y, const std::string& text, TColor brush) {
   page_set_text(c.data(), c.width(), c.height(), c.ratio(), x, y, text.c_str(), brush.r, brush.g,
@@ -61,7 +68,7 @@ PixelRaster::Rect PageTextArea(const PixelRaster& c, int x, int y, const std::st
 void WarmFirstSet(double ratio, const std::shared_ptr<StrokeShapes>& shapes) {
   SetInput input;  // the boxes' first texts have a point, whatever the user's separator
   for (std::size_t e = 0; e < input.edits.size(); ++e) input.edits[e] = kDefaultEditTexts[e];
-  Game game;
+  Game game(language);
   PixelRaster scratch(SetPageText, PixelRaster::Packing::Rgba, PageTextArea, shapes);
   scratch.Fit(ratio, kFormColour);
   for (const Happening& happening : game.Button2Click(input))
@@ -79,7 +86,7 @@ class WebForm : public FrontEnd {
       : shapes_(std::make_shared<StrokeShapes>()),
         canvas_(SetPageText, PixelRaster::Packing::Rgba, PageTextArea, shapes_),
         ratio_(ratio),
-        core_(*this) {
+        core_(*this, language) {
     char colour[8];
     std::snprintf(colour, sizeof colour, "#%02x%02x%02x", kFormColour.r, kFormColour.g,
                   kFormColour.b);
@@ -197,6 +204,42 @@ void Dispatch(Event event) {
 }  // namespace
 
 extern "C" {
+
+// The page's texts in the language asked for (language.js): before the game starts, the language
+// by its code, 1 when there are texts in it (else the default's stay, and 0); then a text by its
+// name in that language, and the codes of every language, and each one's own name.
+EMSCRIPTEN_KEEPALIVE int vardel_language(const char* code) {
+  if (form) return 0;  // the game's texts are made in one language
+  const std::optional<Language> asked = LanguageNamed(code);
+  language = asked.value_or(Language{});
+  return asked ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* vardel_text(const char* name) {
+  static constexpr std::pair<std::string_view, MessageId> kPageTexts[] = {
+      {"ThreadsCaption", MessageId::ThreadsCaption},
+      {"UserFirstCaption", MessageId::UserFirstCaption},
+      {"UserSecondCaption", MessageId::UserSecondCaption},
+      {"TwoPeopleCaption", MessageId::TwoPeopleCaption},
+      {"HowToPlayTitle", MessageId::HowToPlayTitle},
+      {"HowToPlay", MessageId::HowToPlay},
+      {"Close", MessageId::Close},
+      {"LanguageChoice", MessageId::LanguageChoice},
+  };
+  static std::string text;
+  text.clear();
+  for (const auto& [key, id] : kPageTexts)
+    if (key == name) text = MessageText(id, {}, language);
+  return text.c_str();
+}
+// "code name" for each language, one a line, the default's first; the page's own first of all.
+EMSCRIPTEN_KEEPALIVE const char* vardel_languages() {
+  static std::string list;
+  list = std::string(LanguageCode(language)) + "\n";
+  for (const Language each : Languages())
+    list += std::string(LanguageCode(each)) + " " + MessageText(MessageId::LanguageName, {}, each) +
+            "\n";
+  return list.c_str();
+}
 
 EMSCRIPTEN_KEEPALIVE void vardel_start(double ratio) {
   if (!form) form = new WebForm(ratio);

@@ -19,6 +19,8 @@ const { count, size, warnings } = await generateSW({
   skipWaiting: true,
   clientsClaim: true,
   cleanupOutdatedCaches: true,
+  // The page asked for in a language (?lang=en) is the same page, offline too.
+  ignoreURLParametersMatching: [/^utm_/, /^fbclid$/, /^lang$/],
   maximumFileSizeToCacheInBytes: 8 * 1024 * 1024,
 });
 for (const warning of warnings) console.warn(warning);

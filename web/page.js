@@ -1,6 +1,7 @@
 // page.js — the page's side: maps the page's events to the core (WebForm.cpp) and shows what the
 // core tells it through library.js. No rule of the game, and none of its texts, is here.
 import createVardel from "./vardel.js";
+import { languagesAsked, showLanguage } from "./language.js";
 
 const $ = (id) => document.getElementById(id);
 const board = $("Board"), marker = $("Marker"), box = $("MessageBox");
@@ -322,7 +323,15 @@ function withText(text, call) {
 }
 
 function start() {
+  languagesAsked().some((asked) => withText(asked, (code) => vardel._vardel_language(code)));
   vardel._vardel_start(ratio);
+  showLanguage({
+    text: (name) => withText(name, (pointer) => vardel.UTF8ToString(vardel._vardel_text(pointer))),
+    languages: () => vardel.UTF8ToString(vardel._vardel_languages()).trim().split("\n").map((line) => {
+      const [code, ...name] = line.split(" ");
+      return { code, name: name.join(" ") };
+    }),
+  });
   if (separator !== null) giveSeparator();
 
   // SET reads the lengths: the separator is there first.
@@ -424,6 +433,7 @@ function warmFace(family) {
 
 // The page says so when the game cannot run here: no WebAssembly, or a module that does not load.
 function cannotStart(why) {
+  document.documentElement.classList.remove("translating");  // the default's captions, then
   const message = $("LoadError");
   message.textContent = why;
   message.hidden = false;

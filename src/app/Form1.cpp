@@ -11,8 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 
 #include "app/EditAccessible.h"
+#include "app/RulesBox.h"
 #include "platform/ButtonKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/FormFonts.h"
@@ -43,8 +45,8 @@ QAccessibleInterface* PanelAccessibleFactory(const QString&, QObject* object) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::Form1>()), core_(*this) {
+TForm1::TForm1(Language language, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::Form1>()), core_(*this, language) {
   // The client area is 900 x 500 and stays so (its fixed size is in Form1.ui): no resizing, no
   // maximise button. Window flags are not a property a form file holds.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -79,7 +81,10 @@ TForm1::TForm1(QWidget* parent)
   setPalette(look);
 
   // Captions in Japanese only are set in the Japanese face itself; "ＭＳ ゴシック" is that face.
-  const QFont japanese = JapaneseFace(font());
+  // In another language they are the core's texts, in the form's own face.
+  const bool translated = language != Language{};
+  const QFont japanese = translated ? font() : JapaneseFace(font());
+  if (translated) ShowCaptions();
   Label1->setFont(japanese);
   Label2->setFont(JapaneseFace(FormFont(kTahoma, 16)));
   const QFont buttonFont = JapaneseFace(FormFont(kTahoma, 19, true));
@@ -102,7 +107,19 @@ TForm1::TForm1(QWidget* parent)
   for (QPushButton* button : {Button1, Button2}) ButtonKeys::Install(button);
   connect(Button2, &QPushButton::clicked, this, [this] { core_.Set(); });
   connect(Button1, &QPushButton::clicked, this, [this] { core_.Play(); });
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help, &QShortcut::activated, this, &TForm1::ShowRules);
 }
+
+void TForm1::ShowCaptions() {
+  const auto caption = [this](MessageId id) { return QString::fromStdString(core_.Text(id)); };
+  Label1->setText(caption(MessageId::ThreadsCaption));
+  RadioButton(Mode::UserFirst)->setText(caption(MessageId::UserFirstCaption));
+  RadioButton(Mode::UserSecond)->setText(caption(MessageId::UserSecondCaption));
+  RadioButton(Mode::TwoPeople)->setText(caption(MessageId::TwoPeopleCaption));
+}
+
+void TForm1::ShowRules() { RulesBox::Open(core_, this); }
 
 // The board view goes first, while the core it reads is still there.
 TForm1::~TForm1() { delete BoardArea; }

@@ -25,7 +25,8 @@ class TForm1 : public QWidget, private FrontEnd {
   Q_OBJECT
 
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  // Every text in the given language (the default's, Japanese, without one).
+  explicit TForm1(Language language = {}, QWidget* parent = nullptr);
   ~TForm1() override;
 
   // The controls, made by Form1.ui, under the names the game and its tests know them by.
@@ -45,11 +46,14 @@ class TForm1 : public QWidget, private FrontEnd {
   const Board& board() const { return core_.board(); }
   const QImage& BoardImage() const { return BoardArea->Image(); }
   const KeyboardCursor& Cursor() { return core_.Cursor(); }
+  // "How to play" in a modal box over the window (F1).
+  void ShowRules();
 
  protected:
   void changeEvent(QEvent* event) override;
 
  private:
+  void ShowCaptions();  // the panel's captions in the core's language
   std::string EditText(int number) const override;
   std::string DecimalSeparator() const override;
   Mode CheckedMode() const override;

@@ -17,33 +17,38 @@ std::string ShownLength(Extended typed, double stored, std::string_view separato
   return FloatToStr(lost ? typed : static_cast<Extended>(stored), separator);
 }
 
+// The values a length message is given: the edit box's number, the length, the thread's number.
 std::string LengthMessage(MessageId verdict, int thread, Extended typed, double stored,
-                          std::string_view separator) {
-  return MessageText(verdict, {IntToStr(thread + 2), ShownLength(typed, stored, separator)});
+                          std::string_view separator, Language language) {
+  return MessageText(
+      verdict, {IntToStr(thread + 2), ShownLength(typed, stored, separator), IntToStr(thread + 1)},
+      language);
 }
 
 }  // namespace
 
 ConfigureOutcome Configure(Board& board, const EditTextReader& editText,
-                           std::string_view decimalSeparator) {
-  const std::int32_t count = StrToInt(editText(1));
-  if (count < 1 || count > kMaxThreads) return {false, MessageText(MessageId::ThreadCount)};
+                           std::string_view decimalSeparator, Language language) {
+  const std::int32_t count = StrToInt(editText(1), language);
+  if (count < 1 || count > kMaxThreads)
+    return {false, MessageText(MessageId::ThreadCount, {}, language)};
 
   // Every length is read before any is checked, so a bad text anywhere wins over a bad value.
   std::array<Extended, kMaxThreads> typed{};
-  for (int i = 0; i < count; ++i) typed[i] = StrToFloat(editText(i + 2), decimalSeparator);
+  for (int i = 0; i < count; ++i)
+    typed[i] = StrToFloat(editText(i + 2), decimalSeparator, language);
 
   std::array<double, kMaxThreads> lengths{};
   int longestIndex = 0;  // the first strictly greatest length
   for (int i = 0; i < count; ++i) {
     lengths[i] = static_cast<double>(typed[i]);
     if (lengths[i] > 100)
-      return {false,
-              LengthMessage(MessageId::LengthTooLarge, i, typed[i], lengths[i], decimalSeparator)};
+      return {false, LengthMessage(MessageId::LengthTooLarge, i, typed[i], lengths[i],
+                                   decimalSeparator, language)};
     // Zero or negative lengths cannot be drawn to scale.
     if (!(lengths[i] > 0))
-      return {false,
-              LengthMessage(MessageId::LengthTooSmall, i, typed[i], lengths[i], decimalSeparator)};
+      return {false, LengthMessage(MessageId::LengthTooSmall, i, typed[i], lengths[i],
+                                   decimalSeparator, language)};
     if (lengths[i] > lengths[longestIndex]) longestIndex = i;
   }
   // Only the longest length sets the scale; it is refused when the scale's drawing coordinates
@@ -51,7 +56,7 @@ ConfigureOutcome Configure(Board& board, const EditTextReader& editText,
   const double longest = lengths[longestIndex];
   if (Trunc(static_cast<Extended>(kScaleWidth) / longest) > kMaxUnitPixels)
     return {false, LengthMessage(MessageId::LengthTooSmall, longestIndex, typed[longestIndex],
-                                 longest, decimalSeparator)};
+                                 longest, decimalSeparator, language)};
 
   board.ThreadCount = count;
   board.RowSpacing = kClientHeight / (count + 2);

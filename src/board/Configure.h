@@ -8,6 +8,7 @@
 
 #include "board/Board.h"
 #include "board/Geometry.h"
+#include "runtime/MessageTexts.h"
 
 // The text of edit box Edit<number>: 1 holds the thread count, 2 to 8 the lengths.
 using EditTextReader = std::function<std::string(int number)>;
@@ -27,7 +28,8 @@ inline constexpr std::int32_t kMaxUnitPixels =
 // Reads and checks everything first and changes the board only when all is valid: a rejected
 // SET leaves the board exactly as it was. On success every thread 0..count-1 is rebuilt as
 // [0, L] and the geometry is recomputed; Playing, Turn and drawing are the caller's.
-// The lengths are read, and written in the messages, with the given decimal separator.
+// The lengths are read, and written in the messages, with the given decimal separator; the
+// messages are in the given language.
 // Throws EConvertError when a text is not a number (the board is then untouched too).
 ConfigureOutcome Configure(Board& board, const EditTextReader& editText,
-                           std::string_view decimalSeparator = ".");
+                           std::string_view decimalSeparator = ".", Language language = {});

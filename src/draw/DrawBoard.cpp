@@ -53,14 +53,15 @@ std::string NimRowText(const Board& board) {
 
 }  // namespace
 
-void DrawBoard(const Board& board, TCanvas& canvas) {
+void DrawBoard(const Board& board, TCanvas& canvas, Language language) {
   canvas.Rectangle(0, 0, kClientWidth, kClientHeight);
 
   canvas.SetPenWidth(5);
   canvas.SetPenColor(clRed);
   canvas.MoveTo(board.OriginX, board.OriginY);
   canvas.LineTo(board.OriginX + board.UnitPixels, board.OriginY);
-  canvas.TextOut(board.OriginX + board.UnitPixels + kScaleLabelGap, board.OriginY - 5, "基準線");
+  canvas.TextOut(board.OriginX + board.UnitPixels + kScaleLabelGap, board.OriginY - 5,
+                 MessageText(MessageId::ScaleLabel, {}, language));
   canvas.SetPenWidth(1);
   canvas.SetPenColor(clBlack);
 

@@ -65,7 +65,10 @@ LogicalRect Marker::Area() const {
           2 * kMarkerFar + 3};
 }
 
-FrontEndCore::FrontEndCore(FrontEnd& screen) : screen_(screen) { cleared_.push_back(BoardArea()); }
+FrontEndCore::FrontEndCore(FrontEnd& screen, Language language)
+    : screen_(screen), language_(language), game_(language) {
+  cleared_.push_back(BoardArea());
+}
 
 void FrontEndCore::Set() {
   UserEvent(Event::SetUp, [this] {

@@ -91,7 +91,13 @@ class FrontEnd {
 
 class FrontEndCore {
  public:
-  explicit FrontEndCore(FrontEnd& screen);
+  // Every text the core gives (messages, the board's label) is in the given language, the
+  // default's without one.
+  explicit FrontEndCore(FrontEnd& screen, Language language = {});
+
+  Language language() const { return language_; }
+  // A text of the front end's own (a caption, the rules) in the core's language.
+  std::string Text(MessageId id) const { return MessageText(id, {}, language_); }
 
   // The user's events. Each is one event for the board's spoken text; an error that escapes the
   // game goes to the error display and the program goes on.
@@ -145,6 +151,7 @@ class FrontEndCore {
   const Board& ShownBoard() const { return shown_ ? *shown_ : game_.board(); }
 
   FrontEnd& screen_;
+  Language language_;
   Game game_;
   KeyboardCursor cursor_;
   bool cursorStale_ = true;  // the board changed since the cursor last followed it

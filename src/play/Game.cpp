@@ -32,7 +32,7 @@ TColor BoardBackground(const Board& board) { return board.Playing ? clYellow : c
 
 void PaintDrawing(const BoardDrawing& drawing, TCanvas& canvas) {
   canvas.SetBrushColor(drawing.background);
-  ::DrawBoard(drawing.board, canvas);
+  ::DrawBoard(drawing.board, canvas, drawing.language);
 }
 
 void Game::FormCreate() {
@@ -47,7 +47,7 @@ GameOutcome Game::FormPaint() const {
 }
 
 void Game::DrawBoard(GameOutcome& outcome) const {
-  outcome.emplace_back(BoardDrawing{board_, BoardBackground(board_)});
+  outcome.emplace_back(BoardDrawing{board_, BoardBackground(board_), language_});
 }
 
 void Game::ShowPositionValue(GameOutcome& outcome) const {
@@ -57,13 +57,15 @@ void Game::ShowPositionValue(GameOutcome& outcome) const {
 bool Game::EndTest(Mode mode, GameOutcome& outcome) const {
   if (!IsGameOver(board_)) return false;
   // Turn still names the side that made the last cut.
-  outcome.emplace_back(MessageShown{MessageText(EndOfGameMessage(mode, board_.Turn))});
+  outcome.emplace_back(
+      MessageShown{MessageText(EndOfGameMessage(mode, board_.Turn), {}, language_)});
   return true;
 }
 
 GameOutcome Game::Button2Click(const SetInput& input) {
   const ConfigureOutcome configured = Configure(
-      board_, [&input](int number) { return input.edits.at(number - 1); }, input.decimalSeparator);
+      board_, [&input](int number) { return input.edits.at(number - 1); }, input.decimalSeparator,
+      language_);
   GameOutcome outcome;
   if (!configured.accepted) {
     outcome.emplace_back(MessageShown{configured.message});

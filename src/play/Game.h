@@ -13,6 +13,7 @@
 #include "board/Board.h"
 #include "draw/Canvas.h"
 #include "play/Messages.h"
+#include "runtime/MessageTexts.h"
 
 // The three modes, numbered like the radio buttons RadioButton1 .. RadioButton3 that choose them.
 enum class Mode {
@@ -35,6 +36,7 @@ struct SetInput {
 struct BoardDrawing {
   Board board;
   TColor background;
+  Language language;  // of the board's label: the game's
 };
 
 // A cut was made, by a player's press or by the computer. sideToMove is the Turn of the side that
@@ -69,7 +71,8 @@ void PaintDrawing(const BoardDrawing& drawing, TCanvas& canvas);
 
 class Game {
  public:
-  Game() { FormCreate(); }
+  // The messages are in the given language (the default's without one).
+  explicit Game(Language language = {}) : language_(language) { FormCreate(); }
 
   void FormCreate();
   // A repaint asked for by the system: the board drawn again only while a game runs.
@@ -90,4 +93,5 @@ class Game {
   void ShowPositionValue(GameOutcome& outcome) const;
 
   Board board_;
+  Language language_;
 };

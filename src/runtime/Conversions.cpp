@@ -25,17 +25,17 @@ int HexValue(char c) {
   return -1;
 }
 
-[[noreturn]] void NotInteger(const std::string& text) {
-  throw EConvertError(MessageText(MessageId::NotInteger, {text}));
+[[noreturn]] void NotInteger(const std::string& text, Language language) {
+  throw EConvertError(MessageText(MessageId::NotInteger, {text}, language));
 }
 
-[[noreturn]] void NotFloat(const std::string& text) {
-  throw EConvertError(MessageText(MessageId::NotFloat, {text}));
+[[noreturn]] void NotFloat(const std::string& text, Language language) {
+  throw EConvertError(MessageText(MessageId::NotFloat, {text}, language));
 }
 
 }  // namespace
 
-std::int32_t StrToInt(const std::string& text) {
+std::int32_t StrToInt(const std::string& text, Language language) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
@@ -45,21 +45,21 @@ std::int32_t StrToInt(const std::string& text) {
     base = 16;
     ++i;
   }
-  if (i == text.size()) NotInteger(text);
+  if (i == text.size()) NotInteger(text, language);
   // The magnitude may reach 2^31 only for a negative number.
   const std::uint64_t limit = negative ? 2147483648ULL : 2147483647ULL;
   std::uint64_t magnitude = 0;
   for (; i < text.size(); ++i) {
     const int digit = base == 16 ? HexValue(text[i]) : (IsDigit(text[i]) ? text[i] - '0' : -1);
-    if (digit < 0) NotInteger(text);
+    if (digit < 0) NotInteger(text, language);
     magnitude = magnitude * base + static_cast<std::uint64_t>(digit);
-    if (magnitude > limit) NotInteger(text);
+    if (magnitude > limit) NotInteger(text, language);
   }
   return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
                                             : static_cast<std::int64_t>(magnitude));
 }
 
-Extended StrToFloat(const std::string& text, std::string_view decimalSeparator) {
+Extended StrToFloat(const std::string& text, std::string_view decimalSeparator, Language language) {
   const std::string_view separator = SeparatorOrPoint(decimalSeparator);
   std::string digits;               // every mantissa digit, the separator left out
   std::int64_t fractionDigits = 0;  // how many of them follow the separator
@@ -80,7 +80,7 @@ Extended StrToFloat(const std::string& text, std::string_view decimalSeparator) 
       break;
     }
   }
-  if (digits.empty()) NotFloat(text);
+  if (digits.empty()) NotFloat(text, language);
   std::int64_t exponent = 0;
   if (i < n && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
@@ -93,15 +93,15 @@ Extended StrToFloat(const std::string& text, std::string_view decimalSeparator) 
       ++i;
       exponentDigit = true;
     }
-    if (!exponentDigit) NotFloat(text);
+    if (!exponentDigit) NotFloat(text, language);
     if (negativeExponent) exponent = -exponent;
   }
   while (i < n && text[i] == ' ') ++i;
-  if (i != n) NotFloat(text);
+  if (i != n) NotFloat(text, language);
 
   const Extended value = DecimalToExtended(negative, digits, exponent - fractionDigits);
   // Beyond the extended range the text names no number this program can hold.
-  if (IsInf(value)) NotFloat(text);
+  if (IsInf(value)) NotFloat(text, language);
   return value;
 }
 

@@ -573,3 +573,37 @@ export function writePng(file, { width, height, data }) {
   data.copy(png.data);
   fs.writeFileSync(file, pngjs.PNG.sync.write(png));
 }
+
+// A check program's frame: its --name value arguments, a fail() that records and prints, and a
+// run that serves the site, starts Chromium, runs the checks on them and exits 1 after any
+// failure (printing "all <what> passed" otherwise).
+export function checkProgram(what) {
+  const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
+    a.startsWith("--") ? [...pairs, [a.slice(2), all[i + 1]?.startsWith("--") ? "" : all[i + 1]]] : pairs, []));
+  const failures = [];
+  const fail = (message) => {
+    failures.push(message);
+    console.log("FAIL " + (message.length > 600 ? message.slice(0, 600) + "..." : message));
+  };
+  async function run(checks) {
+    try {
+      const server = await serve(path.resolve(args.site));
+      const browser = await launch("chromium", args.chromium);
+      try {
+        await checks(browser, server.url);
+      } finally {
+        await browser.close();
+        server.close();
+      }
+    } catch (e) {
+      console.error(e);
+      process.exit(1);
+    }
+    if (failures.length) {
+      console.log(`${failures.length} failures`);
+      process.exit(1);
+    }
+    console.log(`all ${what} passed`);
+  }
+  return { args, fail, run };
+}
