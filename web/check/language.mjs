@@ -1,13 +1,12 @@
 // language.mjs — the page in English and its rules box, in one browser engine (Chromium, Firefox
-// or WebKit; lib.mjs): with English asked
-// for (?lang=en, or the page's switch) no Japanese character in any visible or spoken text of
-// the panel, the boxes, the board's texts, the rules or the board's words, through a whole game
-// of each mode and every kind of refused SET; the choice kept across a reload (and a browser
-// that keeps nothing still plays, saying nothing); the page's lang attributes follow; without a
-// request the form is as it was; "How to play" opens in a modal box from its control, by mouse
-// and by keyboard, closes by Escape and by its button, gives the focus back, and axe finds
-// nothing in it, in both languages. A check that needs what the engine cannot do says so, and
-// why, and does not run there.
+// or WebKit; lib.mjs): with English asked for (?lang=en, or the page's switch) no Japanese
+// character in any visible or spoken text of the panel, the boxes, the board's texts, the rules
+// or the board's words, through a whole game of each mode and every kind of refused SET; the
+// choice kept across a reload (and a browser that keeps nothing still plays, saying nothing); the
+// page's lang attributes follow; without a request the form is as it was; "How to play" opens in
+// a modal box from its control, by mouse and by keyboard, closes by Escape and by its button,
+// gives the focus back, and axe finds nothing in it, in both languages. A check that needs what
+// the engine cannot do says so, and why, and does not run there.
 //
 //   node language.mjs --site DIR [--engine chromium|firefox|webkit] [--program PATH] [--shots DIR]
 //                     [--only NAME,...]
@@ -65,6 +64,8 @@ function noJapanese(where, texts) {
     if (japanese.test(text)) return fail(`${where}: Japanese in ${JSON.stringify(text.slice(0, 200))}`);
 }
 
+const BOX_OPEN = "!MessageBox.hidden";
+
 // Cuts by keys, from the board: Enter at the cursor, or the cursor on to the next place, until
 // the game's end opens its box; every text seen along the way.
 async function playByKeys(page, where) {
@@ -81,8 +82,6 @@ async function playByKeys(page, where) {
   seen.push(...await closeBoxes(page));
   return seen;
 }
-
-const BOX_OPEN = "!MessageBox.hidden";
 
 // The open message boxes closed one by one with Enter (on OK, where the focus goes a moment after
 // a box opens); what they showed and said.
