@@ -654,6 +654,8 @@ async function robustness(browser, site) {
   const noWasm = await serve(path.resolve(args.site), { head: "delete window.WebAssembly;" });
   page = await browser.newPage();
   await page.goto(noWasm.url);
+  // The message is the page's module's, which may run after the navigation has returned.
+  await page.waitFor("!LoadError.hidden", 5000).catch(() => {});
   const seen = await page.evaluate("({ shown: !LoadError.hidden, text: LoadError.textContent, set: !Button2.disabled })");
   console.log(`no WebAssembly: the page says ${JSON.stringify(seen.text)}`);
   if (!seen.shown || !/WebAssembly/.test(seen.text) || seen.set)
