@@ -59,16 +59,18 @@ function noJapanese(where, texts) {
 async function playByKeys(page, where) {
   const seen = [];
   await page.evaluate("Board.focus()");
-  for (let k = 0; k < 400 && !(await page.evaluate("MessageBox.open")); ++k) {
+  for (let k = 0; k < 400 && !(await page.evaluate("!MessageBox.hidden")); ++k) {
     const before = await page.evaluate("vardelProbe.boardBits()");
     await page.key("Enter");
-    if (await page.evaluate("MessageBox.open")) break;
+    if (await page.evaluate("!MessageBox.hidden")) break;
     if (await page.evaluate("vardelProbe.boardBits()") === before) await page.key(k % 3 ? "ArrowRight" : "ArrowDown");
     seen.push(...await page.evaluate(TEXTS));
   }
-  if (!(await page.evaluate("MessageBox.open"))) fail(`${where}: the game did not end`);
+  if (!(await page.evaluate("!MessageBox.hidden"))) return fail(`${where}: the game did not end`);
   seen.push(...await page.evaluate(TEXTS));
-  await page.key("Enter");  // closes the box
+  // From the board the focus reaches the box's OK a moment after it opens; Enter there closes it.
+  await page.waitFor("document.activeElement === MessageOk");
+  await page.key("Enter");
   return seen;
 }
 
@@ -116,7 +118,7 @@ async function english(browser, site) {
   for (const [edit, text] of refusals) {
     await page.evaluate(`Edit1.value = "3"; Edit2.value = "4.5"; ${edit}.value = ${JSON.stringify(text)}`);
     await page.clickOn("#Button2");
-    await page.waitFor("MessageBox.open");
+    await page.waitFor("!MessageBox.hidden");
     boxes.push(await page.evaluate("MessageText.textContent"));
     seen.push(...await page.evaluate(TEXTS));
     await page.key("Enter");
@@ -223,11 +225,12 @@ async function rulesBox(browser, site) {
 // code changes nothing; a browser that keeps nothing plays in the language the address asks for.
 async function remembered(browser, site) {
   const page = await browser.newPage();
-  const lang = () => page.evaluate("document.documentElement.lang");
+  // The form's language: its captions' (the page around them is English in every language).
+  const lang = () => page.evaluate("Label1.lang");
   await page.open(site);
   const steps = [];
   await page.evaluate(`document.querySelector('#LanguageSwitch a[lang="en"]').click()`);
-  await page.waitFor("document.documentElement.lang === 'en'");
+  await page.waitFor("Label1.lang === 'en'");
   steps.push(["switch to English", await lang(), "en"]);
   await page.open(site);
   steps.push(["reload without ?lang", await lang(), "en"]);
@@ -253,7 +256,7 @@ async function remembered(browser, site) {
   });
   await refusing.open(`${site}?lang=en`);
   await refusing.clickOn("#Button2");
-  const played = await refusing.evaluate("({ lang: document.documentElement.lang, threads: vardelProbe.geometry().threads, box: MessageBox.open, error: !LoadError.hidden })");
+  const played = await refusing.evaluate("({ lang: Label1.lang, threads: vardelProbe.geometry().threads, box: !MessageBox.hidden, error: !LoadError.hidden })");
   console.log(`no storage: ${JSON.stringify(played)}, page errors ${refusing.errors.length}`);
   if (played.lang !== "en" || played.threads !== 5 || played.box || played.error || refusing.errors.length)
     fail(`no storage: ${JSON.stringify(played)} ${refusing.errors.join("; ")}`);
