@@ -21,7 +21,7 @@ game=(
 web=(
   cmake make
   emscripten                        # the core and the page in WebAssembly (with node)
-  python3                           # a static web server (scripts/web.sh); the translations' table
+  python3                           # a static web server (scripts/web.sh); the translations' table; the page's panel (Form1.ui)
   librsvg2-bin                      # rsvg-convert: the page's PNG icons from the desktop's SVG
 )
 tests=(

@@ -71,6 +71,7 @@ TForm1::TForm1(Language language, QWidget* parent)
   Edits = {ui_->Edit1, ui_->Edit2, ui_->Edit3, ui_->Edit4,
            ui_->Edit5, ui_->Edit6, ui_->Edit7, ui_->Edit8};
   BoardArea = ui_->BoardArea;  // made after the panel's controls, placed below the panel
+  hintName_ = Label2->accessibleName();
 
   // The title is the game's (the web page shows the same one); the form's colour is the system's.
   setWindowTitle(QString::fromUtf8(kWindowTitle));
@@ -151,7 +152,7 @@ void TForm1::SetHint(const std::string& caption) {
   Label2->setText(text);
   Label2->adjustSize();
   // Announce the new value: the label's spoken name carries it.
-  Label2->setAccessibleName(QStringLiteral("Position value %1").arg(text));
+  Label2->setAccessibleName(QStringLiteral("%1 %2").arg(hintName_, text));
   QAccessibleEvent changed(Label2, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&changed);
 }

@@ -66,4 +66,5 @@ class TForm1 : public QWidget, private FrontEnd {
 
   std::unique_ptr<Ui::Form1> ui_;
   FrontEndCore core_;
+  QString hintName_;  // the hint's accessible name as Form1.ui gives it; its value follows
 };
