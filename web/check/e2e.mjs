@@ -12,18 +12,9 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { ERROR_PROBE, launch, readPpm, serve, visualRect, writePng } from "./lib.mjs";
+import { checkProgram, ERROR_PROBE, launch, readPpm, serve, visualRect, writePng } from "./lib.mjs";
 
-const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
-  a.startsWith("--") ? [...pairs, [a.slice(2), all[i + 1]]] : pairs, []));
-const failures = [];
-const fail = (what) => {
-  failures.push(what);
-  console.log("FAIL " + (what.length > 600 ? what.slice(0, 600) + "..." : what));
-};
-const engine = args.engine ?? "chromium";
-const program = args.program ?? args.chromium ?? { chromium: "/usr/bin/chromium", firefox: "/usr/bin/firefox-esr",
-                                                  webkit: "WebKitWebDriver" }[engine];
+const { args, engine, program, failures, fail, skip, can, run } = checkProgram("end-to-end checks");
 const shots = args.shots && path.join(args.shots, engine);
 if (shots) fs.mkdirSync(shots, { recursive: true });
 
@@ -663,6 +654,8 @@ async function robustness(browser, site) {
   const noWasm = await serve(path.resolve(args.site), { head: "delete window.WebAssembly;" });
   page = await browser.newPage();
   await page.goto(noWasm.url);
+  // The message is the page's module's, which may run after the navigation has returned.
+  await page.waitFor("!LoadError.hidden", 5000).catch(() => {});
   const seen = await page.evaluate("({ shown: !LoadError.hidden, text: LoadError.textContent, set: !Button2.disabled })");
   console.log(`no WebAssembly: the page says ${JSON.stringify(seen.text)}`);
   if (!seen.shown || !/WebAssembly/.test(seen.text) || seen.set)
@@ -964,49 +957,4 @@ const CHECKS = [
   ["comma locale", [], commaLocale],
 ];
 
-const skipped = [];
-function skip(what, why) {
-  skipped.push(`${what}: ${why}`);
-  console.log(`SKIP in ${engine}: ${what}: ${why}`);
-}
-// Whether the engine can do all of `needs`; says why not where it cannot.
-function can(browser, what, ...needs) {
-  const missing = needs.filter((n) => browser.cannot[n]);
-  if (missing.length) skip(what, missing.map((n) => browser.cannot[n]).join("; "));
-  return missing.length === 0;
-}
-
-async function main() {
-  const server = await serve(path.resolve(args.site), { head: ERROR_PROBE });
-  const browser = await launch(engine, program);
-  const only = args.only ? args.only.split(",") : null;
-  console.log(`engine ${engine} (${program})`);
-  try {
-    for (const [name, needs, check] of CHECKS) {
-      if (only && !only.includes(name)) continue;
-      if (!can(browser, name, ...needs)) continue;
-      const start = Date.now();
-      const before = failures.length;
-      try {
-        await check(browser, server.url);
-      } catch (e) {
-        fail(`${name}: ${e.stack || e}`);
-      }
-      console.log(`== ${name}: ${failures.length === before ? "passed" : "FAILED"} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
-    }
-  } finally {
-    await browser.close();
-    server.close();
-  }
-  if (skipped.length) console.log(`not run in ${engine}:\n  ${skipped.join("\n  ")}`);
-  if (failures.length) {
-    console.log(`${engine}: ${failures.length} failures`);
-    process.exit(1);
-  }
-  console.log(`${engine}: all end-to-end checks passed`);
-}
-
-main().catch((e) => {
-  console.error(e);
-  process.exit(1);
-});
+run(CHECKS);

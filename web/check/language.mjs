@@ -1,19 +1,21 @@
-// language.mjs — the page in English and its rules box, in headless Chromium: with English asked
-// for (?lang=en, or the page's switch) no Japanese character in any visible or spoken text of
-// the panel, the boxes, the board's texts, the rules or the board's words, through a whole game
-// of each mode and every kind of refused SET; the choice kept across a reload (and a browser
-// that keeps nothing still plays, saying nothing); the page's lang attributes follow; without a
-// request the form is as it was; "How to play" opens in a modal box from its control, by mouse
-// and by keyboard, closes by Escape and by its button, gives the focus back, and axe finds
-// nothing in it, in both languages.
+// language.mjs — the page in English and its rules box, in one browser engine (Chromium, Firefox
+// or WebKit; lib.mjs): with English asked for (?lang=en, or the page's switch) no Japanese
+// character in any visible or spoken text of the panel, the boxes, the board's texts, the rules
+// or the board's words, through a whole game of each mode and every kind of refused SET; the
+// choice kept across a reload (and a browser that keeps nothing still plays, saying nothing); the
+// page's lang attributes follow; without a request the form is as it was; "How to play" opens in
+// a modal box from its control, by mouse and by keyboard, closes by Escape and by its button,
+// gives the focus back, and axe finds nothing in it, in both languages. A check that needs what
+// the engine cannot do says so, and why, and does not run there.
 //
-//   node language.mjs --site DIR --chromium PROGRAM [--shots DIR]
+//   node language.mjs --site DIR [--engine chromium|firefox|webkit] [--program PATH] [--shots DIR]
+//                     [--only NAME,...]
 import fs from "node:fs";
 import path from "node:path";
-import { checkProgram } from "./lib.mjs";
+import { checkProgram, ERROR_PROBE, serve } from "./lib.mjs";
 
-const { args, fail, run } = checkProgram("language checks");
-const shots = args.shots;
+const { args, engine, fail, run } = checkProgram("language checks");
+const shots = args.shots && path.join(args.shots, engine);
 if (shots) fs.mkdirSync(shots, { recursive: true });
 
 // Kana, kanji, CJK punctuation, full-width forms.
@@ -21,22 +23,29 @@ const japanese = /[\u2e80-\uffef]/;
 const MODES = { 1: "You first", 2: "You second", 3: "Two players" };
 
 // Every text set on a canvas once the page has readied its first SET is recorded (the core's
-// texts on the board: its label and its nim row; before that the page only loads its faces).
-const recordCanvasTexts = () => {
+// texts on the board: its label and its nim row; before that the page only loads its faces); put
+// first in every page, after the error probe.
+const RECORD_CANVAS_TEXTS = `{
   window.canvasTexts = [];
   const fill = CanvasRenderingContext2D.prototype.fillText;
   CanvasRenderingContext2D.prototype.fillText = function (text, ...rest) {
     if (window.vardelPreparedAt !== undefined) window.canvasTexts.push(String(text));
     return fill.call(this, text, ...rest);
   };
-};
+}`;
+
+// Uncaught errors, rejected promises and console errors of the page, from its first script on.
+async function noErrors(page, where) {
+  const errors = await page.takeErrors();
+  if (errors.length) fail(`${where}: page errors ${errors.join("; ")}`);
+}
 
 // What a player sees and a screen reader is given of the page: the form's visible text, every
 // accessible name and description in it, the board's words, the live region, the open boxes.
 const TEXTS = `(() => {
   const texts = [document.getElementById("Form1").innerText, Board.getAttribute("aria-label"),
                  BoardDescription.textContent, Announcer.textContent, document.title];
-  for (const e of document.querySelectorAll("#Form1 *, #PageBar *, dialog, dialog *")) {
+  for (const e of document.querySelectorAll("#Form1 *, #PageBar *, #MessageBox *, dialog, dialog *")) {
     if (e.closest("#LanguageSwitch")) continue;  // each language's name in its own language
     for (const a of ["aria-label", "aria-description", "title", "aria-roledescription"])
       if (e.getAttribute(a)) texts.push(e.getAttribute(a));
@@ -45,6 +54,7 @@ const TEXTS = `(() => {
         texts.push(document.getElementById(id)?.textContent ?? "");
   }
   for (const d of document.querySelectorAll("dialog[open]")) texts.push(d.innerText);
+  if (!MessageBox.hidden) texts.push(MessageBox.innerText);
   texts.push(PageBar.innerText.replace(document.querySelector('#LanguageSwitch [lang="ja"]')?.textContent ?? "", ""));
   return texts.filter(Boolean);
 })()`;
@@ -54,23 +64,35 @@ function noJapanese(where, texts) {
     if (japanese.test(text)) return fail(`${where}: Japanese in ${JSON.stringify(text.slice(0, 200))}`);
 }
 
+const BOX_OPEN = "!MessageBox.hidden";
+
 // Cuts by keys, from the board: Enter at the cursor, or the cursor on to the next place, until
 // the game's end opens its box; every text seen along the way.
 async function playByKeys(page, where) {
   const seen = [];
   await page.evaluate("Board.focus()");
-  for (let k = 0; k < 400 && !(await page.evaluate("!MessageBox.hidden")); ++k) {
+  for (let k = 0; k < 400 && !(await page.evaluate(BOX_OPEN)); ++k) {
     const before = await page.evaluate("vardelProbe.boardBits()");
     await page.key("Enter");
-    if (await page.evaluate("!MessageBox.hidden")) break;
+    if (await page.evaluate(BOX_OPEN)) break;
     if (await page.evaluate("vardelProbe.boardBits()") === before) await page.key(k % 3 ? "ArrowRight" : "ArrowDown");
     seen.push(...await page.evaluate(TEXTS));
   }
-  if (!(await page.evaluate("!MessageBox.hidden"))) return fail(`${where}: the game did not end`);
-  seen.push(...await page.evaluate(TEXTS));
-  // From the board the focus reaches the box's OK a moment after it opens; Enter there closes it.
-  await page.waitFor("document.activeElement === MessageOk");
-  await page.key("Enter");
+  if (!(await page.evaluate(BOX_OPEN))) fail(`${where}: the game did not end`);
+  seen.push(...await closeBoxes(page));
+  return seen;
+}
+
+// The open message boxes closed one by one with Enter (on OK, where the focus goes a moment after
+// a box opens); what they showed and said.
+async function closeBoxes(page) {
+  const seen = [];
+  for (let k = 0; k < 5 && await page.evaluate(BOX_OPEN); ++k) {
+    await page.waitFor("document.activeElement === MessageOk", 2000).catch(() => {});
+    seen.push(...await page.evaluate(TEXTS));
+    await page.key("Enter");
+  }
+  if (await page.evaluate(BOX_OPEN)) fail("a message box stays open after Enter");
   return seen;
 }
 
@@ -78,7 +100,6 @@ async function playByKeys(page, where) {
 // refused SET; the captions inside the panel.
 async function english(browser, site) {
   const page = await browser.newPage();
-  await page.page.addInitScript(recordCanvasTexts);
   await page.open(`${site}?lang=en`);
   const state = await page.evaluate(`({ lang: document.documentElement.lang,
     marked: [...document.querySelectorAll("#Form1 [lang], #MessageBox [lang]")].map((e) => e.lang),
@@ -118,10 +139,9 @@ async function english(browser, site) {
   for (const [edit, text] of refusals) {
     await page.evaluate(`Edit1.value = "3"; Edit2.value = "4.5"; ${edit}.value = ${JSON.stringify(text)}`);
     await page.clickOn("#Button2");
-    await page.waitFor("!MessageBox.hidden");
+    await page.waitFor(BOX_OPEN);
     boxes.push(await page.evaluate("MessageText.textContent"));
-    seen.push(...await page.evaluate(TEXTS));
-    await page.key("Enter");
+    seen.push(...await closeBoxes(page));
   }
   console.log(`English: refused SETs say ${JSON.stringify(boxes)}`);
   if (new Set(boxes).size < 5) fail(`English: the refusals ${JSON.stringify(boxes)}`);
@@ -130,14 +150,13 @@ async function english(browser, site) {
   seen.push(...canvasTexts);
   noJapanese("English, three games and six refusals", seen);
   console.log(`English: ${seen.length} texts seen in three games and six refusals`);
-  if (page.errors.length) fail(`English: page errors ${page.errors.join("; ")}`);
+  await noErrors(page, "English");
   await page.close();
 }
 
 // Without a request: the default's lang attributes and captions, as before; the board's label.
 async function byDefault(browser, site) {
   const page = await browser.newPage();
-  await page.page.addInitScript(recordCanvasTexts);
   await page.open(site);
   const state = await page.evaluate(`({ lang: document.documentElement.lang,
     captions: [Label1.textContent, ...[1, 2, 3].map((m) => document.getElementById("Radio" + m + "Label").textContent)],
@@ -153,7 +172,7 @@ async function byDefault(browser, site) {
   await page.clickOn("#Button2");
   if (!(await page.evaluate("canvasTexts")).includes("基準線")) fail("default: the board's label is not 基準線");
   if (shots) await page.screenshot(path.join(shots, "page-ja.png"));
-  if (page.errors.length) fail(`default: page errors ${page.errors.join("; ")}`);
+  await noErrors(page, "default");
   await page.close();
 }
 
@@ -179,10 +198,9 @@ async function rulesBox(browser, site) {
         paragraphs: RulesText.querySelectorAll("p").length,
         fits: RulesBox.getBoundingClientRect().bottom <= innerHeight && RulesBox.getBoundingClientRect().right <= innerWidth })`);
       // The browser's accessibility tree: a dialog named by the title.
-      const { nodes } = await page.send("Accessibility.getFullAXTree");
-      const role = nodes.find((n) => n.name?.value === title && n.role?.value === "dialog") ? "dialog" : "none";
-      if (!box.open || !box.modal || box.name !== title || !box.focus || role !== "dialog" || !box.fits)
-        fail(`${where}: ${JSON.stringify({ ...box, text: undefined, role })}`);
+      const dialog = await page.hasRole("#RulesBox", "dialog", title);
+      if (!box.open || !box.modal || box.name !== title || !box.focus || !dialog || !box.fits)
+        fail(`${where}: ${JSON.stringify({ ...box, text: undefined, dialog })}`);
       if (box.paragraphs < 7 || !/PLAY/.test(box.text)) fail(`${where}: the rules read ${JSON.stringify(box.text.slice(0, 100))}`);
       if (lang === "en") noJapanese(where, [...await page.evaluate(TEXTS)]);
       if (how === "click") {
@@ -198,11 +216,14 @@ async function rulesBox(browser, site) {
       if (after.open || after.focus !== "RulesButton") fail(`${where}: after closing ${JSON.stringify(after)}`);
     }
     console.log(`rules box (${lang}): "${title}", opened by click and by keys, closed by Escape and by its button`);
-    if (page.errors.length) fail(`rules box (${lang}): page errors ${page.errors.join("; ")}`);
+    await noErrors(page, `rules box (${lang})`);
     await page.close();
   }
-  // On a phone, where the rules are longer than the screen: the box inside it, scrolling, its
-  // control finger-sized enough, axe finding nothing.
+}
+
+// On a phone, where the rules are longer than the screen: the box inside it, scrolling, its
+// control finger-sized enough, axe finding nothing.
+async function rulesBoxOnPhone(browser, site) {
   const phone = await browser.newPage({ width: 390, height: 844, ratio: 3, touch: true });
   await phone.open(`${site}?lang=en`);
   await phone.clickOn("#RulesButton");
@@ -218,6 +239,7 @@ async function rulesBox(browser, site) {
   if (shots) await phone.screenshot(path.join(shots, "rules-en-phone.png"));
   await phone.key("Escape");
   if (await phone.evaluate("RulesBox.open")) fail("rules box on a phone: Escape left it open");
+  await noErrors(phone, "rules box on a phone");
   await phone.close();
 }
 
@@ -225,17 +247,17 @@ async function rulesBox(browser, site) {
 // code changes nothing; a browser that keeps nothing plays in the language the address asks for.
 async function remembered(browser, site) {
   const page = await browser.newPage();
-  // The form's language: its captions' (the page around them is English in every language).
+  // The language the form's texts are marked in (the page itself is marked English).
   const lang = () => page.evaluate("Label1.lang");
   await page.open(site);
   const steps = [];
-  await page.evaluate(`document.querySelector('#LanguageSwitch a[lang="en"]').click()`);
-  await page.waitFor("Label1.lang === 'en'");
+  await page.clickOn('#LanguageSwitch a[lang="en"]');
+  await page.waitFor("Label1.lang === 'en' && window.vardelPreparedAt !== undefined");
   steps.push(["switch to English", await lang(), "en"]);
   await page.open(site);
   steps.push(["reload without ?lang", await lang(), "en"]);
-  await page.page.reload();
-  await page.waitFor("window.vardelPreparedAt !== undefined");
+  await page.reload();
+  await page.waitFor("window.vardelPreparedAt !== undefined && document.readyState !== 'loading'");
   steps.push(["reload", await lang(), "en"]);
   await page.open(`${site}?lang=xx`);
   steps.push(["?lang=xx (the stored choice stays)", await lang(), "en"]);
@@ -247,40 +269,46 @@ async function remembered(browser, site) {
   steps.push(["reload after ?lang=ja", await lang(), "ja"]);
   for (const [what, got, wanted] of steps) if (got !== wanted) fail(`remembered: ${what}: lang ${got}, not ${wanted}`);
   console.log(`remembered: ${steps.map(([what, got]) => `${what} -> ${got}`).join(", ")}`);
-  if (page.errors.length) fail(`remembered: page errors ${page.errors.join("; ")}`);
+  await noErrors(page, "remembered");
   await page.close();
 
+  // A browser that refuses storage: localStorage throws, from the page's first script on.
+  const refusingServer = await serve(path.resolve(args.site), { head: ERROR_PROBE + `
+    Object.defineProperty(window, "localStorage", { get() { throw new DOMException("denied", "SecurityError"); } });` });
   const refusing = await browser.newPage();
-  await refusing.page.addInitScript(() => {
-    Object.defineProperty(window, "localStorage", { get() { throw new DOMException("denied", "SecurityError"); } });
-  });
-  await refusing.open(`${site}?lang=en`);
+  await refusing.open(`${refusingServer.url}?lang=en`);
+  const refused = await refusing.evaluate("(() => { try { localStorage; return false; } catch { return true; } })()");
   await refusing.clickOn("#Button2");
   const played = await refusing.evaluate("({ lang: Label1.lang, threads: vardelProbe.geometry().threads, box: !MessageBox.hidden, error: !LoadError.hidden })");
-  console.log(`no storage: ${JSON.stringify(played)}, page errors ${refusing.errors.length}`);
-  if (played.lang !== "en" || played.threads !== 5 || played.box || played.error || refusing.errors.length)
-    fail(`no storage: ${JSON.stringify(played)} ${refusing.errors.join("; ")}`);
+  const errors = await refusing.takeErrors();
+  console.log(`no storage (localStorage refused: ${refused}): ${JSON.stringify(played)}, page errors ${errors.length}`);
+  if (!refused || played.lang !== "en" || played.threads !== 5 || played.box || played.error || errors.length)
+    fail(`no storage: refused ${refused}, ${JSON.stringify(played)} ${errors.join("; ")}`);
   await refusing.close();
+  refusingServer.close();
 }
 
 // English asked for where the game cannot load: the page's message, and the form's captions
 // shown (in the default's language, the only one the page has without the game).
-async function noGame(browser, site) {
+async function noGame(browser) {
+  const server = await serve(path.resolve(args.site), { head: ERROR_PROBE, missing: ["vardel.wasm"] });
   const page = await browser.newPage();
-  await page.page.route("**/vardel.wasm", (route) => route.fulfill({ status: 404, body: "" }));
-  await page.page.goto(`${site}?lang=en`);
+  await page.goto(`${server.url}?lang=en`);
   await page.waitFor("!LoadError.hidden");
   const seen = await page.evaluate(`({ hidden: document.documentElement.classList.contains("translating"),
     colour: getComputedStyle(Label1).color, bar: PageBar.hidden })`);
   console.log(`no game, English asked for: ${JSON.stringify(seen)}`);
   if (seen.hidden || seen.colour === "rgba(0, 0, 0, 0)" || !seen.bar) fail(`no game, English asked for: ${JSON.stringify(seen)}`);
   await page.close();
+  server.close();
 }
 
-run(async (browser, site) => {
-  await byDefault(browser, site);
-  await english(browser, site);
-  await rulesBox(browser, site);
-  await remembered(browser, site);
-  await noGame(browser, site);
-});
+// Each check, with what it needs of the engine (lib.mjs's abilities).
+run([
+  ["default", [], byDefault],
+  ["English", [], english],
+  ["rules box", [], rulesBox],
+  ["rules box on a phone", ["touch"], rulesBoxOnPhone],
+  ["remembered", [], remembered],
+  ["no game", [], noGame],
+], { head: RECORD_CANVAS_TEXTS });

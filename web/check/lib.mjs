@@ -97,7 +97,8 @@ export function serve(root, { head = null, missing = [] } = {}) {
 // Each engine's Browser makes Pages (newPage) and each Page offers the same operations: open at
 // a CSS viewport, a device pixel ratio and a language; evaluate an expression (awaiting a
 // promise); presses of the mouse (taps where the engine emulates touch), keys, typed texts;
-// screenshots; reload; close. What an engine cannot do is in `cannot`: a reason per ability, so
+// screenshots; reload; whether the browser's own accessibility tree gives an element a role and
+// a name (hasRole); close. What an engine cannot do is in `cannot`: a reason per ability, so
 // that a check that needs it says why it does not run there.
 //   metrics   another viewport and pixel ratio for an open page
 //   ratio     a device pixel ratio other than 1 (WebKit: whole ratios, one per browser)
@@ -294,6 +295,12 @@ class ChromiumPage extends BasePage {
     else await this.page.keyboard.insertText(text);
   }
   paste(text) { return this.page.keyboard.insertText(text); }
+  async hasRole(selector, role, name) {
+    const { root } = await this.send("DOM.getDocument", { depth: 0 });
+    const { nodeId } = await this.send("DOM.querySelector", { nodeId: root.nodeId, selector });
+    const { nodes } = await this.send("Accessibility.getPartialAXTree", { nodeId, fetchRelatives: false });
+    return nodes[0]?.role?.value === role && nodes[0]?.name?.value === name;
+  }
   // Device pixels, whether the ratio is the context's (playwright's screenshot) or an override
   // (metrics: DevTools' own, which playwright's would undo).
   async screenshotPng() {
@@ -306,18 +313,23 @@ class ChromiumPage extends BasePage {
 
 const onlyChromiumZooms = "the browser's zoom levels are Chromium's --force-device-scale-factor";
 
+// What an engine driven over a WebDriver (`driver`) cannot do, besides its touch (`touch`: why
+// it has none).
+const webDriverCannot = (driver, touch) => ({
+  touch,
+  repeat: `${driver} has no key-down marked as a repeat`,
+  paste: `${driver} types a text one key at a time: a million characters take too long`,
+  zoom: onlyChromiumZooms,
+});
+
 // --- Firefox: puppeteer-core over WebDriver BiDi; a context per page, a browser per language --
 
 class FirefoxBrowser {
   constructor(executablePath) {
     this.executablePath = executablePath;
     this.engine = "firefox";
-    this.cannot = {
-      touch: "Firefox's WebDriver BiDi taps dispatch no pointer event in a headless window (no touch emulation)",
-      repeat: "WebDriver BiDi has no key-down marked as a repeat",
-      paste: "WebDriver BiDi types a text one key at a time: a million characters take too long",
-      zoom: onlyChromiumZooms,
-    };
+    this.cannot = webDriverCannot("WebDriver BiDi",
+      "Firefox's WebDriver BiDi taps dispatch no pointer event in a headless window (no touch emulation)");
     this.browsers = new Map();
   }
   // navigator.language follows the preference intl.accept_languages, read as the browser starts.
@@ -375,6 +387,12 @@ class FirefoxPage extends BasePage {
     await this.page.keyboard.press("Delete");
     if (text !== "") await this.page.keyboard.type(text);
   }
+  // The accessibility tree's nodes of that role and name (BiDi's accessibility locator).
+  async hasRole(selector, role, name) {
+    for (const node of await this.page.$$(`::-p-aria([name=${JSON.stringify(name)}][role=${JSON.stringify(role)}])`))
+      if (await node.evaluate((e, s) => e.matches(s), selector)) return true;
+    return false;
+  }
   async screenshotPng() { return Buffer.from(await this.page.screenshot({ encoding: "binary" })); }
   close() { return this.context.close(); }
 }
@@ -414,10 +432,7 @@ class WebKitBrowser {
     this.driverPath = driverPath || "WebKitWebDriver";
     this.engine = "webkit";
     this.cannot = {
-      touch: "WebKitGTK's MiniBrowser has no touch emulation (no touch events, a fine pointer)",
-      repeat: "WebKitWebDriver has no key-down marked as a repeat",
-      paste: "WebKitWebDriver types a text one key at a time: a million characters take too long",
-      zoom: onlyChromiumZooms,
+      ...webDriverCannot("WebKitWebDriver", "WebKitGTK's MiniBrowser has no touch emulation (no touch events, a fine pointer)"),
       metrics: "WebKitGTK's pixel ratio is GDK_SCALE, fixed as the browser starts",
       fractionalRatio: "WebKitGTK's pixel ratio is GDK_SCALE, a whole number",
     };
@@ -542,6 +557,12 @@ class WebKitPage extends BasePage {
     await this.driver.actions().keyDown(Key.CONTROL).sendKeys("a").keyUp(Key.CONTROL).sendKeys(Key.DELETE).perform();
     if (text !== "") await this.driver.findElement(By.css(selector)).sendKeys(text);
   }
+  // WebDriver's computed role and label of the element.
+  async hasRole(selector, role, name) {
+    const { By } = await import("selenium-webdriver");
+    const element = await this.driver.findElement(By.css(selector));
+    return await element.getAriaRole() === role && await element.getAccessibleName() === name;
+  }
   async screenshotPng() { return Buffer.from(await this.driver.takeScreenshot(), "base64"); }
   async close() {
     await this.driver.quit();
@@ -574,23 +595,54 @@ export function writePng(file, { width, height, data }) {
   fs.writeFileSync(file, pngjs.PNG.sync.write(png));
 }
 
-// A check program's frame: its --name value arguments, a fail() that records and prints, and a
-// run that serves the site, starts Chromium, runs the checks on them and exits 1 after any
-// failure (printing "all <what> passed" otherwise).
+// A check program's frame, the same in each engine: its --name value arguments (--engine
+// chromium|firefox|webkit, --program the engine's program, --site DIR, --only NAME,...), a fail()
+// that records and prints, and a run of its checks — [name, what it needs of the engine (the
+// Browser's `cannot`), check(browser, site url)] — on the site served with ERROR_PROBE and then
+// `head` first in the page; a check that needs what the engine cannot do prints
+// `SKIP in <engine>: <check>: <reason>` (as does skip() for a part of one) and does not run.
+// Exits 1 after any failure, printing "<engine>: all <what> passed" otherwise.
 export function checkProgram(what) {
   const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
     a.startsWith("--") ? [...pairs, [a.slice(2), all[i + 1]?.startsWith("--") ? "" : all[i + 1]]] : pairs, []));
+  const engine = args.engine ?? "chromium";
+  const program = args.program ?? { chromium: "/usr/bin/chromium", firefox: "/usr/bin/firefox-esr",
+                                    webkit: "WebKitWebDriver" }[engine];
   const failures = [];
   const fail = (message) => {
     failures.push(message);
     console.log("FAIL " + (message.length > 600 ? message.slice(0, 600) + "..." : message));
   };
-  async function run(checks) {
+  const skipped = [];
+  const skip = (check, why) => {
+    skipped.push(`${check}: ${why}`);
+    console.log(`SKIP in ${engine}: ${check}: ${why}`);
+  };
+  // Whether the engine can do all of `needs`; says why not where it cannot.
+  const can = (browser, check, ...needs) => {
+    const missing = needs.filter((n) => browser.cannot[n]);
+    if (missing.length) skip(check, missing.map((n) => browser.cannot[n]).join("; "));
+    return missing.length === 0;
+  };
+  async function run(checks, { head = "" } = {}) {
     try {
-      const server = await serve(path.resolve(args.site));
-      const browser = await launch("chromium", args.chromium);
+      const server = await serve(path.resolve(args.site), { head: ERROR_PROBE + head });
+      const browser = await launch(engine, program);
+      const only = args.only ? args.only.split(",") : null;
+      console.log(`engine ${engine} (${program})`);
       try {
-        await checks(browser, server.url);
+        for (const [name, needs, check] of checks) {
+          if (only && !only.includes(name)) continue;
+          if (!can(browser, name, ...needs)) continue;
+          const start = Date.now();
+          const before = failures.length;
+          try {
+            await check(browser, server.url);
+          } catch (e) {
+            fail(`${name}: ${e.stack || e}`);
+          }
+          console.log(`== ${name}: ${failures.length === before ? "passed" : "FAILED"} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
+        }
       } finally {
         await browser.close();
         server.close();
@@ -599,11 +651,12 @@ export function checkProgram(what) {
       console.error(e);
       process.exit(1);
     }
+    if (skipped.length) console.log(`not run in ${engine}:\n  ${skipped.join("\n  ")}`);
     if (failures.length) {
-      console.log(`${failures.length} failures`);
+      console.log(`${engine}: ${failures.length} failures`);
       process.exit(1);
     }
-    console.log(`all ${what} passed`);
+    console.log(`${engine}: all ${what} passed`);
   }
-  return { args, fail, run };
+  return { args, engine, program, failures, fail, skip, can, run };
 }
