@@ -73,11 +73,25 @@ export function showLanguage(core) {
   $("PageBar").hidden = false;
 }
 
-// The rules box: opened by its button, closed by Escape or its own button; the focus goes back
-// to the button.
-const rulesBox = $("RulesBox");
+// The rules box: opened by its button, closed by Escape or its own button; while it is open the
+// focus stays on Close (Tab and Shift+Tab too); closed, it goes back to the button.
+const rulesBox = $("RulesBox"), rulesClose = $("RulesClose");
 $("RulesButton").addEventListener("click", () => {
-  rulesBox.showModal();
-  $("RulesClose").focus();
+  rulesBox.hidden = false;
+  rulesClose.focus();
 });
-rulesBox.addEventListener("close", () => $("RulesButton").focus());
+function closeRules() {
+  if (rulesBox.hidden) return;
+  rulesBox.hidden = true;
+  $("RulesButton").focus();
+}
+rulesClose.addEventListener("click", closeRules);
+rulesBox.addEventListener("keydown", (e) => {
+  if (e.key === "Escape") closeRules();
+  else if (e.key !== "Tab") return;
+  e.preventDefault();
+  rulesClose.focus();
+});
+document.addEventListener("focusin", (e) => {
+  if (!rulesBox.hidden && e.target !== rulesClose && e.target !== $("RulesWindow")) rulesClose.focus();
+});

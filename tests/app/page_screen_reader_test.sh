@@ -5,7 +5,8 @@
 # XTEST, as a blind player plays it. The log must hold a refused SET's box (its title and text),
 # the board's summary as Tab reaches it, each cursor move short (its thread and piece), each cut
 # before any whole-board text with whose turn it is once, the computer's last cut and who won by
-# the time the end box is open, and no earlier news after a box closes.
+# the time the end box is open, no earlier news after a box closes, and the rules box's text as it
+# opens.
 # Usage: page_screen_reader_test.sh chromium|firefox SITE-DIR ORCA-SETTINGS-FILE
 # Needs DISPLAY (run it under xvfb-run; exit code 77 without one); keeps its logs in
 # $VARDEL_SCREEN_READER_LOGS when that is set.
@@ -133,6 +134,11 @@ if [ "$(grep -E '^(Browse|Focus) mode$' "$speech" | tail -1)" = "Browse mode" ];
   step focus-mode Insert+a
 fi
 step after-focus-mode Right
+# How to play, after the form: its control, then the box with its title and text; Escape closes
+# it and the focus is back on its control.
+step to-rules Tab
+step open-rules Return
+step close-rules Escape
 echo "### end" >>"$speech"
 
 # (Orca reads the full-width "１～７" as "1~7".)
@@ -170,6 +176,10 @@ expect_order winning-cut "You cut thread 1 at" "win!!"
 expect_count winning-cut "You cut thread 1 at" 1
 expect close-win "The game is over" "Thread 1, nothing to cut."
 expect after-focus-mode "Nothing to cut on thread 1."
+expect open-rules "糸を切るゲーム" "最後に切った人の勝ち"
+# (Orca in Firefox says the box's role and its text, not its title.)
+[ "$browser" = chromium ] && expect open-rules "遊び方"
+expect close-rules "遊び方"
 check_orca_errors
 
 echo "--- speech log ($speech)"

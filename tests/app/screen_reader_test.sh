@@ -3,9 +3,10 @@
 # (orca_session.sh: its own HOME, session bus and accessibility bus, under a name that no other
 # Orca's start kills), speaks through speech-dispatcher, whose output module writes every
 # utterance to a log instead of a sound card, and the program is driven with xdotool under
-# openbox: Tab through the panel, then a game played with the keys on the board. The speech log
-# must hold each control's name and role, the cursor's place after an arrow and one announcement
-# of each cut, the computer's included; Orca's debug log must not say it failed to speak.
+# openbox: Tab through the panel, then a game played with the keys on the board, then F1 for how
+# to play. The speech log must hold each control's name and role, the cursor's place after an
+# arrow, one announcement of each cut, the computer's included, and the rules box's title and
+# text; Orca's debug log must not say it failed to speak.
 # Usage: screen_reader_test.sh PATH-TO-Vardel ORCA-SETTINGS-FILE
 # Needs DISPLAY (run it under xvfb-run; exit code 77 without one); keeps its logs in
 # $VARDEL_SCREEN_READER_LOGS when that is set.
@@ -46,6 +47,9 @@ step right Right
 step cut-1 Return
 step down Down
 step cut-2 Return
+# How to play, from the board: F1 opens it, its title and its text are read; Escape closes it.
+step rules F1
+step close-rules Escape
 echo "### end" >>"$speech"
 
 # The controls: their names and roles, each as the focus reaches it.
@@ -82,6 +86,8 @@ for cut in cut-1 cut-2; do
   spoken=$(said "$cut" | grep -o "You cut thread" | wc -l)
   [ "$spoken" -eq 1 ] || { echo "FAIL: $cut: the cut was spoken $spoken times"; failures=$((failures + 1)); }
 done
+expect rules "遊び方" "糸を切るゲーム"
+expect close-rules "Board"
 check_orca_errors
 
 echo "--- speech log ($speech)"

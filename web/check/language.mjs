@@ -45,7 +45,7 @@ async function noErrors(page, where) {
 const TEXTS = `(() => {
   const texts = [document.getElementById("Form1").innerText, Board.getAttribute("aria-label"),
                  BoardDescription.textContent, Announcer.textContent, document.title];
-  for (const e of document.querySelectorAll("#Form1 *, #PageBar *, #MessageBox *, dialog, dialog *")) {
+  for (const e of document.querySelectorAll("#Form1 *, #PageBar *, #MessageBox *, #RulesBox *")) {
     if (e.closest("#LanguageSwitch")) continue;  // each language's name in its own language
     for (const a of ["aria-label", "aria-description", "title", "aria-roledescription"])
       if (e.getAttribute(a)) texts.push(e.getAttribute(a));
@@ -53,7 +53,7 @@ const TEXTS = `(() => {
       for (const id of (e.getAttribute(a) ?? "").split(/\\s+/).filter(Boolean))
         texts.push(document.getElementById(id)?.textContent ?? "");
   }
-  for (const d of document.querySelectorAll("dialog[open]")) texts.push(d.innerText);
+  if (!RulesBox.hidden) texts.push(RulesBox.innerText);
   if (!MessageBox.hidden) texts.push(MessageBox.innerText);
   texts.push(PageBar.innerText.replace(document.querySelector('#LanguageSwitch [lang="ja"]')?.textContent ?? "", ""));
   return texts.filter(Boolean);
@@ -192,13 +192,13 @@ async function rulesBox(browser, site) {
         if (!(await page.evaluate("document.activeElement === RulesButton"))) fail(`${where}: Tab does not reach the control`);
         await page.key("Enter");
       }
-      const box = await page.evaluate(`({ open: RulesBox.open, modal: RulesBox.matches(":modal"),
-        name: document.getElementById(RulesBox.getAttribute("aria-labelledby"))?.textContent,
+      const box = await page.evaluate(`({ open: !RulesBox.hidden, modal: RulesWindow.getAttribute("aria-modal") === "true",
+        name: document.getElementById(RulesWindow.getAttribute("aria-labelledby"))?.textContent,
         focus: RulesBox.contains(document.activeElement), text: RulesText.innerText,
         paragraphs: RulesText.querySelectorAll("p").length,
-        fits: RulesBox.getBoundingClientRect().bottom <= innerHeight && RulesBox.getBoundingClientRect().right <= innerWidth })`);
+        fits: RulesWindow.getBoundingClientRect().bottom <= innerHeight && RulesWindow.getBoundingClientRect().right <= innerWidth })`);
       // The browser's accessibility tree: a dialog named by the title.
-      const dialog = await page.hasRole("#RulesBox", "dialog", title);
+      const dialog = await page.hasRole("#RulesWindow", "alertdialog", title);
       if (!box.open || !box.modal || box.name !== title || !box.focus || !dialog || !box.fits)
         fail(`${where}: ${JSON.stringify({ ...box, text: undefined, dialog })}`);
       if (box.paragraphs < 7 || !/PLAY/.test(box.text)) fail(`${where}: the rules read ${JSON.stringify(box.text.slice(0, 100))}`);
@@ -212,7 +212,7 @@ async function rulesBox(browser, site) {
       } else {
         await page.clickOn("#RulesClose");
       }
-      const after = await page.evaluate("({ open: RulesBox.open, focus: document.activeElement?.id })");
+      const after = await page.evaluate("({ open: !RulesBox.hidden, focus: document.activeElement?.id })");
       if (after.open || after.focus !== "RulesButton") fail(`${where}: after closing ${JSON.stringify(after)}`);
     }
     console.log(`rules box (${lang}): "${title}", opened by click and by keys, closed by Escape and by its button`);
@@ -227,10 +227,10 @@ async function rulesBoxOnPhone(browser, site) {
   const phone = await browser.newPage({ width: 390, height: 844, ratio: 3, touch: true });
   await phone.open(`${site}?lang=en`);
   await phone.clickOn("#RulesButton");
-  await phone.waitFor("RulesBox.open");
-  const seen = await phone.evaluate(`(() => { const r = RulesBox.getBoundingClientRect(), b = RulesButton.getBoundingClientRect();
+  await phone.waitFor("!RulesBox.hidden");
+  const seen = await phone.evaluate(`(() => { const r = RulesWindow.getBoundingClientRect(), b = RulesButton.getBoundingClientRect();
     return { inside: r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight,
-             scrolls: RulesBox.scrollHeight > RulesBox.clientHeight, button: [b.width, b.height],
+             scrolls: RulesWindow.scrollHeight > RulesWindow.clientHeight, button: [b.width, b.height],
              bar: PageBar.getBoundingClientRect().bottom <= innerHeight }; })()`);
   const violations = await phone.axe();
   console.log(`rules box on a phone: ${JSON.stringify(seen)}, axe ${violations.length} violations`);
@@ -238,7 +238,7 @@ async function rulesBoxOnPhone(browser, site) {
     fail(`rules box on a phone: ${JSON.stringify(seen)} ${JSON.stringify(violations)}`);
   if (shots) await phone.screenshot(path.join(shots, "rules-en-phone.png"));
   await phone.key("Escape");
-  if (await phone.evaluate("RulesBox.open")) fail("rules box on a phone: Escape left it open");
+  if (await phone.evaluate("!RulesBox.hidden")) fail("rules box on a phone: Escape left it open");
   await noErrors(phone, "rules box on a phone");
   await phone.close();
 }
