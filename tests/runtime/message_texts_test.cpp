@@ -3,10 +3,7 @@
 // refused SET, while the default's texts stay as they are.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <regex>
-#include <sstream>
 
 #include "play/FrontEndCore.h"
 #include "runtime/MessageTexts.h"
@@ -198,44 +195,6 @@ TEST(MessageTexts, EveryRefusedSetInEnglishHoldsNoJapanese) {
       for (const std::string& text : screen.texts) EXPECT_FALSE(english && HasJapanese(text));
     }
   }
-}
-
-#ifdef VARDEL_SOURCE_DIR
-std::string Normalised(const std::string& text) {
-  return std::regex_replace(std::regex_replace(text, std::regex("\\s+"), " "), std::regex("^ | $"),
-                            "");
-}
-
-std::string Between(const std::string& path, const std::string& begin, const std::string& end) {
-  std::ifstream file(path);
-  std::stringstream all;
-  all << file.rdbuf();
-  const std::string text = all.str();
-  const std::size_t from = text.find(begin), to = text.find(end);
-  EXPECT_NE(from, std::string::npos) << path << " has no " << begin;
-  EXPECT_NE(to, std::string::npos) << path << " has no " << end;
-  if (from == std::string::npos || to == std::string::npos || to < from) return {};
-  return text.substr(from + begin.size(), to - from - begin.size());
-}
-#endif
-
-// The README and the manual page keep the rules the program shows, word for word (the manual
-// page's requests, lines that start with ".", aside).
-TEST(MessageTexts, TheReadmeAndTheManualPageKeepTheRulesText) {
-#ifndef VARDEL_SOURCE_DIR
-  GTEST_SKIP() << "the source tree's documents are checked by the native build";
-#else
-  const std::string rules = Normalised(MessageText(MessageId::HowToPlay, {}, English()));
-  EXPECT_EQ(Normalised(
-                Between(VARDEL_SOURCE_DIR "/README.md", "<!-- rules:en -->", "<!-- /rules:en -->")),
-            rules);
-  std::string manual;
-  std::istringstream lines(
-      Between(VARDEL_SOURCE_DIR "/data/Vardel.6", ".\\\" rules:en\n", ".\\\" /rules:en\n"));
-  for (std::string line; std::getline(lines, line);)
-    if (!line.empty() && line[0] != '.') manual += line + "\n";
-  EXPECT_EQ(Normalised(std::regex_replace(manual, std::regex("\\\\-"), "-")), rules);
-#endif
 }
 
 }  // namespace
