@@ -493,7 +493,7 @@ function focusWindowOf(page) {
   try {
     const browserPid = spawnSync("pgrep", ["-P", String(page.slot.child.pid)], { encoding: "utf8" }).stdout.trim().split("\n")[0];
     const windows = spawnSync("xdotool", ["search", "--pid", browserPid], { encoding: "utf8" }).stdout.trim().split("\n");
-    for (const w of windows) spawnSync("xdotool", ["windowfocus", w], { stdio: "ignore" });
+    for (const w of windows) spawnSync("xdotool", ["windowfocus", "--sync", w], { stdio: "ignore", timeout: 2000 });
   } catch {}
 }
 
@@ -512,6 +512,7 @@ class WebKitPage extends BasePage {
     let w = width, h = height;
     for (let k = 0; k < 3; ++k) {
       await window.setRect({ x: 0, y: 0, width: w, height: h });
+      focusedWindow = null;  // a window made anew in size is given the focus again before use
       await sleep(50);
       const [iw, ih] = await this.driver.executeScript("return [innerWidth, innerHeight]");
       if (iw === width && ih === height) return;
