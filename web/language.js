@@ -1,4 +1,4 @@
-// language.js — the page's language and its rules box, apart from the game's form. The language
+// language.js — the page's language and its rules box's texts, apart from the game's form. The language
 // is the one the address asks for (?lang=en), else the one chosen on an earlier visit (kept in
 // localStorage; a browser that keeps nothing simply starts in the default), else the default's.
 // Every text comes from the core (vardel_text, vardel_languages): none is written here, so a new
@@ -72,26 +72,3 @@ export function showLanguage(core) {
   }));
   $("PageBar").hidden = false;
 }
-
-// The rules box: opened by its button, closed by Escape or its own button; while it is open the
-// focus stays on Close (Tab and Shift+Tab too); closed, it goes back to the button.
-const rulesBox = $("RulesBox"), rulesClose = $("RulesClose");
-$("RulesButton").addEventListener("click", () => {
-  rulesBox.hidden = false;
-  rulesClose.focus();
-});
-function closeRules() {
-  if (rulesBox.hidden) return;
-  rulesBox.hidden = true;
-  $("RulesButton").focus();
-}
-rulesClose.addEventListener("click", closeRules);
-rulesBox.addEventListener("keydown", (e) => {
-  if (e.key === "Escape") closeRules();
-  else if (e.key !== "Tab") return;
-  e.preventDefault();
-  rulesClose.focus();
-});
-document.addEventListener("focusin", (e) => {
-  if (!rulesBox.hidden && e.target !== rulesClose && e.target !== $("RulesWindow")) rulesClose.focus();
-});

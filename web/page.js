@@ -180,20 +180,38 @@ function closeMessage() {
   focusBeforeBox = null;
   openNextMessage();
 }
-ok.addEventListener("click", closeMessage);
-box.addEventListener("keydown", (e) => {
-  if (e.key === "Escape") closeMessage();
-  else if (e.key !== "Tab") return;
-  e.preventDefault();
-  ok.focus();
-});
+// A modal box with one button: the button and Escape close it; while it is open the focus stays
+// on the button (Tab and Shift+Tab too), or on its window where the box put it.
+function holdFocus(layer, boxWindow, button, close) {
+  button.addEventListener("click", close);
+  layer.addEventListener("keydown", (e) => {
+    if (e.key === "Escape") close();
+    else if (e.key !== "Tab") return;
+    e.preventDefault();
+    button.focus();
+  });
+  document.addEventListener("focusin", (e) => {
+    if (!layer.hidden && e.target !== button && e.target !== boxWindow) button.focus();
+  });
+}
+holdFocus(box, $("MessageWindow"), ok, closeMessage);
 // A press anywhere else on the box or around it does not take the focus from OK. (Listened for
 // on the document: a screen reader calls an element with a listener of its own "clickable".)
 document.addEventListener("mousedown", (e) => {
   if (boxOpen() && e.target !== ok) e.preventDefault();
 }, true);
-document.addEventListener("focusin", (e) => {
-  if (boxOpen() && e.target !== ok && e.target !== $("MessageWindow")) ok.focus();
+
+// The rules box (its texts from language.js): opened by its button; closed, the focus goes back
+// to the button.
+const rulesBox = $("RulesBox");
+$("RulesButton").addEventListener("click", () => {
+  rulesBox.hidden = false;
+  $("RulesClose").focus();
+});
+holdFocus(rulesBox, $("RulesWindow"), $("RulesClose"), () => {
+  if (rulesBox.hidden) return;
+  rulesBox.hidden = true;
+  $("RulesButton").focus();
 });
 
 // What the board says now goes to the live region once the event is over; an event that opens a
