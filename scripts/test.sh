@@ -80,6 +80,36 @@ fi
 stage "workflow default" cmake --workflow --preset default
 ctest --preset default -N -L leak | grep form_leak_check >/dev/null || failed+=("leak check not registered")
 
+# The stages that need nothing but the processor run in the background, beside the stages with a
+# window, a screen reader or a browser, at the lowest CPU and I/O priority: those keep the
+# machine's time as theirs, and these take what is left (most of it: the others mostly wait).
+# None of them touches build/, where the others run. Their output goes to build/background.log
+# and is shown once they have finished.
+#   sanitizers    the core and its tests under AddressSanitizer and UBSan (build-asan/)
+#   cross check   the same game on every CPU and system: the workflows aarch64, armhf (qemu-user)
+#                 and mingw (Wine), and one trace of random games with the same hash on all of
+#                 them and on x86-64 (as build/'s tests above printed it)
+#   fuzzing       libFuzzer on the conversions and on the game core, about a minute each
+background_stages() {
+  renice -n 19 -p "$BASHPID" >/dev/null
+  ionice -c 3 -p "$BASHPID" 2>/dev/null || true
+  failed=() timings=()
+  stage "background: sanitizers" cmake --workflow --preset sanitizers
+  stage "background: cross check" bash scripts/cross-check.sh --native-tested
+  stage "background: fuzzing" bash fuzz/run.sh "${VARDEL_FUZZ_SECONDS:-60}"
+  printf '%s\n' "${timings[@]}" >build/background.timings
+  printf '%s\n' "${failed[@]}" >build/background.failed
+}
+rm -f build/background.timings build/background.failed
+echo "=== in the background until the end, output in build/background.log: sanitizers, cross check, fuzzing"
+# A process group of its own (job control on for this one job), so that an interrupted run stops
+# it too.
+set -m
+background_stages >build/background.log 2>&1 &
+background=$!
+set +m
+trap 'kill -TERM -- "-$background" 2>/dev/null' EXIT
+
 stage "tests x11 (xvfb-run)" x_server_tests x11 x11_repaints x11_held_key
 # The page's Orca tests serve the page of the workflow `web` (build-web/).
 openbox_tests() {
@@ -89,28 +119,36 @@ openbox_tests() {
 stage "tests openbox (xvfb-run)" openbox_tests
 # The window natively on Wayland (test preset wayland, in build/): the test starts sway headless
 # itself, in a runtime folder of its own (as root, sway runs as nobody). It runs under an X server
-# of its own too, wide enough for the 1800 x 1000 window of its scale-2 reference under X11.
+# of its own too, wide enough for the 1800 x 1000 window of its scale-2 reference under X11. Its
+# cases' own JUnit file shows a case that skipped itself.
 wayland_tests() {
-  local log=build/wayland-tests.log
-  ctest --preset wayland -N | grep wayland_native >/dev/null || { echo "wayland: wayland_native not registered" >&2; return 1; }
+  rm -f build/junit-wayland-cases.xml
   xvfb-run -a -e build/xvfb-wayland.log -s "-screen 0 2048x1280x24 -nolisten tcp" \
-    env -u WAYLAND_DISPLAY ctest --preset wayland -j1 -V | tee "$log" &&
-    ! grep -qE "did not run|SKIP" "$log"
+    env -u WAYLAND_DISPLAY ctest --preset wayland -j1 -V || true
+  python3 scripts/junit.py build/junit-wayland.xml --require wayland_native &&
+    python3 scripts/junit.py build/junit-wayland-cases.xml
 }
 stage "tests wayland (sway headless)" wayland_tests
-
-# The core and its tests under AddressSanitizer and UBSan (build-asan/), and the real form under
-# them in a tree that builds only the soak (build-soak/): two minutes of random presses, typing,
-# pastes, SET, PLAY, mode switches and dismissed boxes. Any report fails its test.
-stage "workflow sanitizers" cmake --workflow --preset sanitizers
+# The real form under the sanitizers, in a tree that builds only the soak (build-soak/): two
+# minutes of random presses, typing, pastes, SET, PLAY, mode switches and dismissed boxes; any
+# report, a leak or a handler slower than a second fails it.
 stage "workflow soak" cmake --workflow --preset soak
-# The same game on every CPU and system: the workflows aarch64, armhf (qemu-user) and mingw
-# (Wine), and one trace of random games with the same hash on all of them and on x86-64.
-stage "cross check" bash scripts/cross-check.sh
 # The core in WebAssembly under node, and the page in Chromium, Firefox and WebKit against the
 # desktop and through Lighthouse (workflow wasm, after build/'s reference program:
 # scripts/web-check.sh).
 stage "web check" bash scripts/web-check.sh
-# libFuzzer on the conversions and on the game core, about a minute each (workflow fuzz).
-stage "fuzzing" bash fuzz/run.sh "${VARDEL_FUZZ_SECONDS:-60}"
+
+wait "$background" || failed+=("background stages")
+trap - EXIT
+echo "=== the background stages' output (build/background.log)"
+cat build/background.log
+if [ -f build/background.timings ]; then
+  mapfile -t lines <build/background.timings
+  timings+=("${lines[@]}")
+  while IFS= read -r line; do
+    [ -z "$line" ] || failed+=("$line")
+  done <build/background.failed
+else
+  failed+=("background stages (no result)")
+fi
 finish
