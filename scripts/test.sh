@@ -78,11 +78,13 @@ fi
 # tests, the slow ones, the window offscreen, the start without a display, the hardening runs and
 # the leak check, which must not have been left out for want of valgrind).
 stage "workflow default" cmake --workflow --preset default
-ctest --preset default -N -L leak | grep form_leak_check >/dev/null || failed+=("leak check not registered")
+# (Listed without the preset: a run of it, even one that only lists, writes its JUnit file anew,
+# and the cross check reads build/junit-default.xml.)
+ctest --test-dir build -N -L leak | grep form_leak_check >/dev/null || failed+=("leak check not registered")
 
 # The stages that need nothing but the processor run in the background, beside the stages with a
-# window, a screen reader or a browser, at the lowest CPU and I/O priority: those keep the
-# machine's time as theirs, and these take what is left (most of it: the others mostly wait).
+# window or a browser, at the lowest CPU and I/O priority: those keep the machine's time as
+# theirs, and these take what is left (most of it: the others mostly wait).
 # None of them touches build/, where the others run. Their output goes to build/background.log
 # and is shown once they have finished.
 #   sanitizers    the core and its tests under AddressSanitizer and UBSan (build-asan/)
@@ -101,7 +103,7 @@ background_stages() {
   printf '%s\n' "${failed[@]}" >build/background.failed
 }
 rm -f build/background.timings build/background.failed
-echo "=== in the background until the end, output in build/background.log: sanitizers, cross check, fuzzing"
+echo "=== in the background, output in build/background.log: sanitizers, cross check, fuzzing"
 # A process group of its own (job control on for this one job), so that an interrupted run stops
 # it too.
 set -m
@@ -111,12 +113,6 @@ set +m
 trap 'kill -TERM -- "-$background" 2>/dev/null' EXIT
 
 stage "tests x11 (xvfb-run)" x_server_tests x11 x11_repaints x11_held_key
-# The page's Orca tests serve the page of the workflow `web` (build-web/).
-openbox_tests() {
-  cmake --workflow --preset web >build/web-for-orca.log 2>&1 || { echo "the page did not build (build/web-for-orca.log)" >&2; return 1; }
-  x_server_tests openbox orca_speech orca_page_chromium orca_page_firefox openbox_fixed_window
-}
-stage "tests openbox (xvfb-run)" openbox_tests
 # The window natively on Wayland (test preset wayland, in build/): the test starts sway headless
 # itself, in a runtime folder of its own (as root, sway runs as nobody). It runs under an X server
 # of its own too, wide enough for the 1800 x 1000 window of its scale-2 reference under X11. Its
@@ -151,4 +147,13 @@ if [ -f build/background.timings ]; then
 else
   failed+=("background stages (no result)")
 fi
+
+# Last, with the machine to themselves (the background stages are done), the tests a screen reader
+# listens to: its speech keeps a pace of its own. The page's Orca tests serve the page of the
+# workflow `web` (build-web/).
+openbox_tests() {
+  cmake --workflow --preset web >build/web-for-orca.log 2>&1 || { echo "the page did not build (build/web-for-orca.log)" >&2; return 1; }
+  x_server_tests openbox orca_speech orca_page_chromium orca_page_firefox openbox_fixed_window
+}
+stage "tests openbox (xvfb-run)" openbox_tests
 finish

@@ -64,9 +64,12 @@ pids+=($!)
 window=""
 wait_for 60 find_window || { echo "FAIL: the page's window did not appear"; exit 1; }
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
-# The page is loaded and read once Orca has spoken its title; the game is ready soon after.
+# Orca reads the page through once it has loaded, to its last object, the language switch's link
+# "English"; a key before that ends the reading with Orca's view of the page still half made (on
+# a busy machine the reading pauses for more than a second on the way).
 wait_for 60 grep -qF "Vardel" "$speech"
-sleep 2
+wait_for 60 grep -qx "English" "$speech" || { echo "FAIL: Orca did not read the page to its end"; cat "$speech"; exit 1; }
+sleep 1
 settle
 echo "### start" >>"$speech"
 

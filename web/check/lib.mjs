@@ -485,16 +485,28 @@ class WebKitBrowser {
 
 // The X server has no window manager: the window of the page in use is given the input focus
 // (xdotool), else the focus of an element inside it does not show (:focus) once another page's
-// window came after it.
+// window came after it. A busy machine can be slow to hand it over, so the page itself is asked
+// (document.hasFocus()) until it has it, the request sent again every half second, for at most
+// five seconds.
 let focusedWindow = null;
-function focusWindowOf(page) {
+async function focusWindowOf(page) {
   if (focusedWindow === page) return;
-  focusedWindow = page;
-  try {
-    const browserPid = spawnSync("pgrep", ["-P", String(page.slot.child.pid)], { encoding: "utf8" }).stdout.trim().split("\n")[0];
-    const windows = spawnSync("xdotool", ["search", "--pid", browserPid], { encoding: "utf8" }).stdout.trim().split("\n");
-    for (const w of windows) spawnSync("xdotool", ["windowfocus", "--sync", w], { stdio: "ignore", timeout: 2000 });
-  } catch {}
+  const focus = () => {
+    try {
+      const browserPid = spawnSync("pgrep", ["-P", String(page.slot.child.pid)], { encoding: "utf8" }).stdout.trim().split("\n")[0];
+      const windows = spawnSync("xdotool", ["search", "--pid", browserPid], { encoding: "utf8" }).stdout.trim().split("\n");
+      for (const w of windows) spawnSync("xdotool", ["windowfocus", "--sync", w], { stdio: "ignore", timeout: 2000 });
+    } catch {}
+  };
+  for (let k = 0; k < 50; ++k) {
+    if (k % 5 === 0) focus();
+    if (await page.driver.executeScript("return document.hasFocus()")) {
+      focusedWindow = page;
+      return;
+    }
+    await sleep(100);
+  }
+  throw new Error("MiniBrowser's window did not get the input focus within 5 s");
 }
 
 class WebKitPage extends BasePage {
@@ -523,7 +535,7 @@ class WebKitPage extends BasePage {
     throw new Error(`MiniBrowser's viewport is ${iw}x${ih}, not ${width}x${height} (its window has a least size)`);
   }
   async evaluate(expression) {
-    focusWindowOf(this);
+    await focusWindowOf(this);
     const result = await this.driver.executeAsyncScript(`const done = arguments[arguments.length - 1];
       try { Promise.resolve((0, eval)(arguments[0])).then((value) => done({ value }), (e) => done({ error: String(e && e.stack || e) })); }
       catch (e) { done({ error: String(e && e.stack || e) }); }`, expression);
@@ -536,11 +548,13 @@ class WebKitPage extends BasePage {
     await this.driver.navigate().refresh();
   }
   async click(x, y, button = "left") {
+    await focusWindowOf(this);
     const { Origin, Button } = await import("selenium-webdriver/lib/input.js");
     await this.driver.actions().move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT })
       .press(button === "left" ? Button.LEFT : Button.RIGHT).release(button === "left" ? Button.LEFT : Button.RIGHT).perform();
   }
   async key(key, modifiers = 0) {
+    await focusWindowOf(this);
     const { Key } = await import("selenium-webdriver");
     const names = { Enter: Key.ENTER, Tab: Key.TAB, Escape: Key.ESCAPE, " ": " ", ArrowUp: Key.ARROW_UP,
       ArrowDown: Key.ARROW_DOWN, ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT, Home: Key.HOME,
