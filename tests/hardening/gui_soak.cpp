@@ -3,8 +3,8 @@
 // into the edit boxes, SET, PLAY, mode switches and repaints, with the message boxes recorded and
 // now and then shown for real and dismissed. Fails when one of the program's handlers (every
 // action but a paste, which the line edit handles alone) takes longer than a second, or
-// when the resident memory at the end exceeds the most the first minute reached plus a small
-// allowance; AddressSanitizer, UBSan and LeakSanitizer (at exit) fail it on any report.
+// when the heap in use grows after the first minute by more than a small allowance;
+// AddressSanitizer, UBSan and LeakSanitizer (at exit) fail it on any report.
 //
 //   VARDEL_SOAK_SECONDS  length of the run (default 120)
 //   VARDEL_SOAK_SEED     seed of the random actions (default: from the clock; printed)
@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/Form1.h"
 #include "platform/Dialogs.h"
@@ -35,9 +37,23 @@ namespace {
 
 constexpr qint64 kSlowActionMs = 1000;
 constexpr std::size_t kLongestRealBoxText = 4096;
-// Allowed growth over the first minute's peak: allocator fragmentation and Qt's caches (glyphs,
-// text layouts) still settling; a leak of even a few bytes per action exceeds it over the run.
-constexpr long kGrowthAllowanceKb = 12 * 1024;
+// Allowed growth of the heap in use from the second half of the first minute to the last half
+// minute, each the median of its samples (a long paste's copies come and go): Qt's caches (glyphs,
+// text layouts) still settling. A leak of 100 bytes per action exceeds it over the minute between
+// them. The resident memory is only reported: the sanitizers' allocator keeps freed memory in its
+// quarantine and free lists, and it climbs by 10 to 20 MiB over two minutes with the heap flat.
+constexpr long kGrowthAllowanceKb = 4 * 1024;
+
+// The bytes allocated and not yet freed, as the AddressSanitizer allocator counts them (this
+// program is built only with the sanitizers).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+long HeapInUseKb() { return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024); }
+
+long Median(std::vector<long> samples) {
+  const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+  std::nth_element(samples.begin(), middle, samples.end());
+  return *middle;
+}
 
 long ResidentKb() {
   std::ifstream status("/proc/self/status");
@@ -171,6 +187,12 @@ class Soak {
 
   QLineEdit* AnyEdit() { return form_.Edits[Pick(8)]; }
 
+  // A line edit keeps every character typed, pasted or removed for its undo, one command each
+  // and never trimmed, until its text is set: after tens of millions of characters that is
+  // megabytes of growth that is Qt's by design, not a leak of the program's. Setting the same
+  // text drops it (and leaves the cursor at the end, where typing and a paste leave it).
+  static void ForgetUndo(QLineEdit* edit) { edit->setText(edit->text()); }
+
   const char* Type() {
     QLineEdit* edit = AnyEdit();
     edit->setFocus();
@@ -192,6 +214,7 @@ class Soak {
       }
       longestKeyMs = std::max(longestKeyMs, key.elapsed());
     }
+    ForgetUndo(edit);
     return "typing";
   }
 
@@ -208,6 +231,7 @@ class Soak {
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     pastedChars += text.size();
+    ForgetUndo(edit);
     return "paste";
   }
 
@@ -259,6 +283,7 @@ int main(int argc, char* argv[]) {
     std::string slowestAction;
     long peakFirstMinuteKb = 0, residentAtMinuteKb = 0, peakAfterKb = 0;
     const qint64 minuteMs = std::min<qint64>(60000, seconds * 1000 / 2);
+    std::vector<long> settledHeapKb, lateHeapKb;  // the first minute's second half; the last half minute
     QElapsedTimer run;
     run.start();
     while (run.elapsed() < seconds * 1000) {
@@ -284,12 +309,15 @@ int main(int argc, char* argv[]) {
       }
       if (events % 50 == 0) {
         const long kb = ResidentKb();
-        if (run.elapsed() < minuteMs) {
+        const qint64 at = run.elapsed();
+        if (at < minuteMs) {
           peakFirstMinuteKb = std::max(peakFirstMinuteKb, kb);
           residentAtMinuteKb = kb;
+          if (at >= minuteMs / 2) settledHeapKb.push_back(HeapInUseKb());
         } else {
           peakAfterKb = std::max(peakAfterKb, kb);
         }
+        if (at >= seconds * 1000 - minuteMs / 2) lateHeapKb.push_back(HeapInUseKb());
       }
     }
     const long endKb = ResidentKb();
@@ -308,11 +336,22 @@ int main(int argc, char* argv[]) {
         "end\n",
         residentAtMinuteKb, static_cast<long long>(minuteMs / 1000), peakFirstMinuteKb, peakAfterKb,
         endKb);
-    // A leak grows the memory to the end; a long paste's copies come and go.
-    if (endKb > peakFirstMinuteKb + kGrowthAllowanceKb) {
-      std::fprintf(stderr, "gui_soak: memory grew by %ld KiB past the first minute's peak\n",
-                   endKb - peakFirstMinuteKb);
+    // A leak grows the heap to the end.
+    if (settledHeapKb.empty() || lateHeapKb.empty()) {
+      std::fprintf(stderr, "gui_soak: too few samples of the heap\n");
       ++failures;
+    } else {
+      const long settled = Median(settledHeapKb), late = Median(lateHeapKb);
+      std::printf("gui_soak: heap in use %ld KiB before %lld s, %ld KiB in the last %lld s "
+                  "(medians of %zu and %zu samples)\n",
+                  settled, static_cast<long long>(minuteMs / 1000), late,
+                  static_cast<long long>(minuteMs / 2000), settledHeapKb.size(),
+                  lateHeapKb.size());
+      if (late > settled + kGrowthAllowanceKb) {
+        std::fprintf(stderr, "gui_soak: the heap grew by %ld KiB after the first minute\n",
+                     late - settled);
+        ++failures;
+      }
     }
     if (counts["SET"] == 0 || counts["PLAY"] == 0 || counts["press"] == 0) {
       std::fprintf(stderr, "gui_soak: too few actions of some kind\n");
