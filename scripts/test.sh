@@ -83,7 +83,8 @@ stage "workflow default" cmake --workflow --preset default
 ctest --test-dir build -N -L leak | grep form_leak_check >/dev/null || failed+=("leak check not registered")
 
 # The stages that need nothing but the processor run in the background, beside the stages with a
-# window or a browser, at the lowest CPU and I/O priority: those keep the machine's time as
+# window, a screen reader or a browser, at the lowest CPU and I/O priority (the idle scheduling
+# class: they run only on a processor nothing else wants): those keep the machine's time as
 # theirs, and these take what is left (most of it: the others mostly wait).
 # None of them touches build/, where the others run. Their output goes to build/background.log
 # and is shown once they have finished.
@@ -93,7 +94,7 @@ ctest --test-dir build -N -L leak | grep form_leak_check >/dev/null || failed+=(
 #                 them and on x86-64 (as build/'s tests above printed it)
 #   fuzzing       libFuzzer on the conversions and on the game core, about a minute each
 background_stages() {
-  renice -n 19 -p "$BASHPID" >/dev/null
+  chrt --idle --pid 0 "$BASHPID" 2>/dev/null || renice -n 19 -p "$BASHPID" >/dev/null
   ionice -c 3 -p "$BASHPID" 2>/dev/null || true
   failed=() timings=()
   stage "background: sanitizers" cmake --workflow --preset sanitizers
@@ -113,6 +114,12 @@ set +m
 trap 'kill -TERM -- "-$background" 2>/dev/null' EXIT
 
 stage "tests x11 (xvfb-run)" x_server_tests x11 x11_repaints x11_held_key
+# The page's Orca tests serve the page of the workflow `web` (build-web/).
+openbox_tests() {
+  cmake --workflow --preset web >build/web-for-orca.log 2>&1 || { echo "the page did not build (build/web-for-orca.log)" >&2; return 1; }
+  x_server_tests openbox orca_speech orca_page_chromium orca_page_firefox openbox_fixed_window
+}
+stage "tests openbox (xvfb-run)" openbox_tests
 # The window natively on Wayland (test preset wayland, in build/): the test starts sway headless
 # itself, in a runtime folder of its own (as root, sway runs as nobody). It runs under an X server
 # of its own too, wide enough for the 1800 x 1000 window of its scale-2 reference under X11. Its
@@ -148,12 +155,4 @@ else
   failed+=("background stages (no result)")
 fi
 
-# Last, with the machine to themselves (the background stages are done), the tests a screen reader
-# listens to: its speech keeps a pace of its own. The page's Orca tests serve the page of the
-# workflow `web` (build-web/).
-openbox_tests() {
-  cmake --workflow --preset web >build/web-for-orca.log 2>&1 || { echo "the page did not build (build/web-for-orca.log)" >&2; return 1; }
-  x_server_tests openbox orca_speech orca_page_chromium orca_page_firefox openbox_fixed_window
-}
-stage "tests openbox (xvfb-run)" openbox_tests
 finish

@@ -436,51 +436,62 @@ class WebKitBrowser {
       metrics: "WebKitGTK's pixel ratio is GDK_SCALE, fixed as the browser starts",
       fractionalRatio: "WebKitGTK's pixel ratio is GDK_SCALE, a whole number",
     };
-    this.drivers = new Map();
+    this.drivers = new Set();
     if (!process.env.DISPLAY) throw new Error("WebKit needs an X server: run under xvfb-run");
   }
-  // A driver for a session of this language and ratio: one that has none open, or a new one (a
-  // driver holds one session at a time).
-  async driverFor(locale, ratio) {
-    const key = `${locale} ${ratio}`;
-    for (const [k, d] of this.drivers) if (k.startsWith(`${key} `) && !(await d).busy) return d;
-    {
-      const slot = `${key} ${this.drivers.size}`;
-      this.drivers.set(slot, (async () => {
-        const port = await freePort();
-        // "C": Debian's C.UTF-8, under which WebKitGTK reports the language "C" (under a plain C
-        // it reports "en-US").
-        const lang = locale === "C" ? "C.UTF-8" : `${locale.replace("-", "_")}.UTF-8`;
-        const env = { ...process.env, LANG: lang, LC_ALL: lang, GDK_SCALE: String(ratio), GDK_DPI_SCALE: "1",
-                      ...localeDirectory(lang) };
-        delete env.LANGUAGE;
-        const child = spawn(this.driverPath, [`--port=${port}`, "--host=127.0.0.1"], { stdio: "ignore", env });
-        const url = `http://127.0.0.1:${port}`;
-        for (let k = 0; k < 100; ++k) {
-          if (await fetch(`${url}/status`).then((r) => r.ok, () => false)) break;
-          await sleep(50);
-        }
-        return { child, url, busy: false };
-      })());
-      return this.drivers.get(slot);
+  // A driver of its own for each session, in this language and ratio: a driver reused after a
+  // session has ended was seen to leave the next session's request unanswered, with no browser
+  // started. It is stopped with its session.
+  async startDriver(locale, ratio) {
+    const port = await freePort();
+    // "C": Debian's C.UTF-8, under which WebKitGTK reports the language "C" (under a plain C it
+    // reports "en-US").
+    const lang = locale === "C" ? "C.UTF-8" : `${locale.replace("-", "_")}.UTF-8`;
+    const env = { ...process.env, LANG: lang, LC_ALL: lang, GDK_SCALE: String(ratio), GDK_DPI_SCALE: "1",
+                  ...localeDirectory(lang) };
+    delete env.LANGUAGE;
+    const child = spawn(this.driverPath, [`--port=${port}`, "--host=127.0.0.1"], { stdio: "ignore", env });
+    this.drivers.add(child);
+    const url = `http://127.0.0.1:${port}`;
+    for (let k = 0; k < 100; ++k) {
+      if (await fetch(`${url}/status`).then((r) => r.ok, () => false)) break;
+      await sleep(50);
     }
+    return { child, url, stop: () => { child.kill(); this.drivers.delete(child); } };
   }
   async newPage({ width = 1000, height = 600, ratio = 1, locale = "en-US", touch = false } = {}) {
     if (touch) throw new Error(this.cannot.touch);
     if (!Number.isInteger(ratio)) throw new Error(this.cannot.fractionalRatio);
     const { Builder } = await import("selenium-webdriver");
-    const slot = await this.driverFor(locale, ratio);
-    slot.busy = true;
-    const driver = await new Builder().usingServer(slot.url).withCapabilities({ browserName: "MiniBrowser",
-      "webkitgtk:browserOptions": { binary: path.join(webkitDir, "MiniBrowser"), args: ["--automation"] } }).build();
-    await driver.manage().setTimeouts({ script: 120000, pageLoad: 60000 });
-    const page = new WebKitPage(driver, ratio, slot);
-    await page.metrics(width, height, ratio);
-    return page;
+    // A MiniBrowser that does not come up within a minute is given up, once, for a new driver.
+    for (let attempt = 1; ; ++attempt) {
+      const slot = await this.startDriver(locale, ratio);
+      try {
+        const driver = await withTimeout(new Builder().usingServer(slot.url).withCapabilities({ browserName: "MiniBrowser",
+          "webkitgtk:browserOptions": { binary: path.join(webkitDir, "MiniBrowser"), args: ["--automation"] } }).build(),
+          60000, "MiniBrowser's session");
+        await driver.manage().setTimeouts({ script: 120000, pageLoad: 60000 });
+        const page = new WebKitPage(driver, ratio, slot);
+        await page.metrics(width, height, ratio);
+        return page;
+      } catch (error) {
+        slot.stop();
+        if (attempt === 2) throw error;
+        console.log(`WebKit: ${error.message}; a new driver`);
+      }
+    }
   }
   async close() {
-    for (const d of this.drivers.values()) (await d).child.kill();
+    for (const child of this.drivers) child.kill();
+    this.drivers.clear();
   }
+}
+
+// A promise that fails after ms milliseconds unless it has settled.
+function withTimeout(promise, ms, what) {
+  let timer;
+  return Promise.race([promise, new Promise((_, reject) => { timer = setTimeout(() => reject(new Error(`${what}: no answer within ${ms / 1000} s`)), ms); })])
+    .finally(() => clearTimeout(timer));
 }
 
 // The X server has no window manager: the window of the page in use is given the input focus
@@ -580,8 +591,8 @@ class WebKitPage extends BasePage {
   }
   async screenshotPng() { return Buffer.from(await this.driver.takeScreenshot(), "base64"); }
   async close() {
-    await this.driver.quit();
-    this.slot.busy = false;
+    await withTimeout(this.driver.quit(), 20000, "MiniBrowser's quit").catch((error) => console.log(`WebKit: ${error.message}`));
+    this.slot.stop();
     if (focusedWindow === this) focusedWindow = null;
   }
 }
