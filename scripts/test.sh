@@ -88,23 +88,25 @@ ctest --test-dir build -N -L leak | grep form_leak_check >/dev/null || failed+=(
 # theirs, and these take what is left (most of it: the others mostly wait).
 # None of them touches build/, where the others run. Their output goes to build/background.log
 # and is shown once they have finished.
+#   fuzzing       libFuzzer on the conversions and on the game core, about a minute each; first,
+#                 while the screen reader's tests leave the processors nearly idle, as its
+#                 minute has the more runs the less the foreground computes
 #   sanitizers    the core and its tests under AddressSanitizer and UBSan (build-asan/)
 #   cross check   the same game on every CPU and system: the workflows aarch64, armhf (qemu-user)
 #                 and mingw (Wine), and one trace of random games with the same hash on all of
 #                 them and on x86-64 (as build/'s tests above printed it)
-#   fuzzing       libFuzzer on the conversions and on the game core, about a minute each
 background_stages() {
   chrt --idle --pid 0 "$BASHPID" 2>/dev/null || renice -n 19 -p "$BASHPID" >/dev/null
   ionice -c 3 -p "$BASHPID" 2>/dev/null || true
   failed=() timings=()
+  stage "background: fuzzing" bash fuzz/run.sh "${VARDEL_FUZZ_SECONDS:-60}"
   stage "background: sanitizers" cmake --workflow --preset sanitizers
   stage "background: cross check" bash scripts/cross-check.sh --native-tested
-  stage "background: fuzzing" bash fuzz/run.sh "${VARDEL_FUZZ_SECONDS:-60}"
   printf '%s\n' "${timings[@]}" >build/background.timings
   printf '%s\n' "${failed[@]}" >build/background.failed
 }
 rm -f build/background.timings build/background.failed
-echo "=== in the background, output in build/background.log: sanitizers, cross check, fuzzing"
+echo "=== in the background, output in build/background.log: fuzzing, sanitizers, cross check"
 # A process group of its own (job control on for this one job), so that an interrupted run stops
 # it too.
 set -m
