@@ -627,6 +627,18 @@ async function robustness(browser, site) {
     if (open || focused !== "MessageOk") fail(`a press ${what}: the focus went to ${focused || "the page"}, the box open: ${open}`);
     if (open) await page.clickOn("#MessageOk");
   }
+  // Tab and Shift+Tab in an open box keep the focus on OK, and Enter then closes the box.
+  for (const [what, modifiers] of [["Tab", 0], ["Shift+Tab", 8]]) {
+    await openBox(page);
+    await page.key("Tab", modifiers);
+    await page.key("Tab", modifiers);
+    const focused = await page.evaluate("document.activeElement.id");
+    await page.key("Enter");
+    const open = await page.evaluate("!MessageBox.hidden");
+    console.log(`${what} twice in a box, then Enter: the focus on ${focused || "the page"}, the box ${open ? "still open" : "closed"}`);
+    if (open || focused !== "MessageOk") fail(`${what} in a box: the focus went to ${focused || "the page"}, the box open: ${open}`);
+    if (open) await page.clickOn("#MessageOk");
+  }
   // A long message wraps inside the box and the box stays inside the screen.
   await page.evaluate(`MessageText.textContent = "${"x".repeat(5000)}"; MessageBox.hidden = false`);
   const boxSize = await page.evaluate("(() => { const r = MessageWindow.getBoundingClientRect(); return [r.right <= innerWidth, r.bottom <= innerHeight, MessageText.scrollHeight > MessageText.clientHeight]; })()");
