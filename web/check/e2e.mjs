@@ -616,27 +616,22 @@ async function robustness(browser, site) {
     if (kept !== 32767) fail(`a paste of 1,000,000 characters kept ${kept}, not 32767`);
   }
 
-  for (const [what, press] of [["outside the box", [3, 3]], ["on the box's text", null], ["on its title", "title"]]) {
+  // A press on the box or around it, and Tab or Shift+Tab twice in it, leave the focus on OK, and
+  // Enter then closes the box.
+  const pressAt = async (at) => page.click(...(typeof at === "string" ? await page.center(at) : at));
+  const tabTwice = async (modifiers) => { await page.key("Tab", modifiers); await page.key("Tab", modifiers); };
+  for (const [what, act] of [["a press outside the box", () => pressAt([3, 3])],
+                             ["a press on the box's text", () => pressAt("#MessageText")],
+                             ["a press on its title", () => pressAt("#MessageTitle")],
+                             ["Tab twice in a box", () => tabTwice(0)],
+                             ["Shift+Tab twice in a box", () => tabTwice(8)]]) {
     await openBox(page);
-    const at = press === null ? await page.center("#MessageText") : press === "title" ? await page.center("#MessageTitle") : press;
-    await page.click(at[0], at[1]);
+    await act();
     const focused = await page.evaluate("document.activeElement.id");
     await page.key("Enter");
     const open = await page.evaluate("!MessageBox.hidden");
-    console.log(`a press ${what}, then Enter: the focus on ${focused}, the box ${open ? "still open" : "closed"}`);
-    if (open || focused !== "MessageOk") fail(`a press ${what}: the focus went to ${focused || "the page"}, the box open: ${open}`);
-    if (open) await page.clickOn("#MessageOk");
-  }
-  // Tab and Shift+Tab in an open box keep the focus on OK, and Enter then closes the box.
-  for (const [what, modifiers] of [["Tab", 0], ["Shift+Tab", 8]]) {
-    await openBox(page);
-    await page.key("Tab", modifiers);
-    await page.key("Tab", modifiers);
-    const focused = await page.evaluate("document.activeElement.id");
-    await page.key("Enter");
-    const open = await page.evaluate("!MessageBox.hidden");
-    console.log(`${what} twice in a box, then Enter: the focus on ${focused || "the page"}, the box ${open ? "still open" : "closed"}`);
-    if (open || focused !== "MessageOk") fail(`${what} in a box: the focus went to ${focused || "the page"}, the box open: ${open}`);
+    console.log(`${what}, then Enter: the focus on ${focused || "the page"}, the box ${open ? "still open" : "closed"}`);
+    if (open || focused !== "MessageOk") fail(`${what}: the focus went to ${focused || "the page"}, the box open: ${open}`);
     if (open) await page.clickOn("#MessageOk");
   }
   // A long message wraps inside the box and the box stays inside the screen.

@@ -465,17 +465,17 @@ class WebKitBrowser {
     const { Builder } = await import("selenium-webdriver");
     // A MiniBrowser that does not come up within a minute is given up, once, for a new driver.
     for (let attempt = 1; ; ++attempt) {
-      const slot = await this.startDriver(locale, ratio);
+      const service = await this.startDriver(locale, ratio);
       try {
-        const driver = await withTimeout(new Builder().usingServer(slot.url).withCapabilities({ browserName: "MiniBrowser",
+        const driver = await withTimeout(new Builder().usingServer(service.url).withCapabilities({ browserName: "MiniBrowser",
           "webkitgtk:browserOptions": { binary: path.join(webkitDir, "MiniBrowser"), args: ["--automation"] } }).build(),
           60000, "MiniBrowser's session");
         await driver.manage().setTimeouts({ script: 120000, pageLoad: 60000 });
-        const page = new WebKitPage(driver, ratio, slot);
+        const page = new WebKitPage(driver, ratio, service);
         await page.metrics(width, height, ratio);
         return page;
       } catch (error) {
-        slot.stop();
+        service.stop();
         if (attempt === 2) throw error;
         console.log(`WebKit: ${error.message}; a new driver`);
       }
@@ -504,7 +504,7 @@ async function focusWindowOf(page) {
   if (focusedWindow === page) return;
   const focus = () => {
     try {
-      const browserPid = spawnSync("pgrep", ["-P", String(page.slot.child.pid)], { encoding: "utf8" }).stdout.trim().split("\n")[0];
+      const browserPid = spawnSync("pgrep", ["-P", String(page.driverProcess.child.pid)], { encoding: "utf8" }).stdout.trim().split("\n")[0];
       const windows = spawnSync("xdotool", ["search", "--pid", browserPid], { encoding: "utf8" }).stdout.trim().split("\n");
       for (const w of windows) spawnSync("xdotool", ["windowfocus", "--sync", w], { stdio: "ignore", timeout: 2000 });
     } catch {}
@@ -521,9 +521,9 @@ async function focusWindowOf(page) {
 }
 
 class WebKitPage extends BasePage {
-  constructor(driver, ratio, slot) {
+  constructor(driver, ratio, driverProcess) {
     super(false, true);
-    this.slot = slot;
+    this.driverProcess = driverProcess;  // the WebKitWebDriver of this session alone
     this.driver = driver;
     this.ratio = ratio;
   }
@@ -592,7 +592,7 @@ class WebKitPage extends BasePage {
   async screenshotPng() { return Buffer.from(await this.driver.takeScreenshot(), "base64"); }
   async close() {
     await withTimeout(this.driver.quit(), 20000, "MiniBrowser's quit").catch((error) => console.log(`WebKit: ${error.message}`));
-    this.slot.stop();
+    this.driverProcess.stop();
     if (focusedWindow === this) focusedWindow = null;
   }
 }

@@ -1,7 +1,8 @@
 // suite.mjs — the page's checks (e2e.mjs: against the desktop; language.mjs: in English and the
 // rules box) in each browser engine Debian ships, one engine after another: Chromium, Firefox ESR
 // and WebKitGTK (under an X server of its own, xvfb-run, where none is given). Prints each
-// program's result in each engine and what it could not run; fails when any of them fails. `npm test` in web/ runs it on the trees the test command builds.
+// program's result in each engine and what it could not run; fails when any of them fails.
+// `npm test` in web/ runs it on the trees the test command builds.
 //
 //   node suite.mjs [--site DIR] [--reference PROGRAM] [--engines chromium,firefox,webkit] [--shots DIR] [--only NAME,...]
 import { spawnSync } from "node:child_process";
